@@ -25,6 +25,11 @@ std::string& VersionText() {
     return version;
 }
 
+std::optional<std::string>& ContentDir() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Trowel").string();
@@ -63,6 +68,16 @@ const std::string& Application::persistentDataPath() {
     if (!DataPath()) DataPath() = DefaultDataPath();
     return *DataPath();
 }
+
+const std::string& Application::contentDirectory() {
+    if (!ContentDir()) {
+        const char* env = std::getenv("TROWEL_CONTENT_DIR");
+        ContentDir() = (env && *env) ? std::string(env) : std::string(TROWEL_SOURCE_CONTENT_DIR);
+    }
+    return *ContentDir();
+}
+
+void Application::SetContentDirectory(std::string path) { ContentDir() = std::move(path); }
 
 void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
 

@@ -20,6 +20,11 @@ public:
     static const std::string& deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
 
+    // Root of the game's content files (scenes, templates, catalogues, resources).
+    // TROWEL_CONTENT_DIR overrides the source tree's content folder.
+    static const std::string& contentDirectory();
+    static void SetContentDirectory(std::string path);
+
     // True while the frame loop runs (false during teardown and in bare unit tests).
     static bool isPlaying() { return _isPlaying; }
     static void SetPlaying(bool playing) { _isPlaying = playing; }
