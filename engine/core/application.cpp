@@ -32,7 +32,8 @@ std::optional<std::string>& ContentDir() {
 
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Trowel").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "Trowel").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "Trowel").string();
     return (fs::temp_directory_path() / "Trowel").string();
@@ -77,18 +78,28 @@ const std::string& Application::contentDirectory() {
     return *ContentDir();
 }
 
-void Application::SetContentDirectory(std::string path) { ContentDir() = std::move(path); }
+void Application::SetContentDirectory(std::string path) {
+    ContentDir() = std::move(path);
+}
 
-void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    DataPath() = std::move(path);
+}
 
-const std::string& Application::version() { return VersionText(); }
-void Application::SetVersion(std::string version) { VersionText() = std::move(version); }
+const std::string& Application::version() {
+    return VersionText();
+}
+void Application::SetVersion(std::string version) {
+    VersionText() = std::move(version);
+}
 
 const std::string& Application::deviceUniqueIdentifier() {
     if (!DeviceId()) DeviceId() = MakeDeviceId();
     return *DeviceId();
 }
 
-void Application::SetDeviceUniqueIdentifier(std::string id) { DeviceId() = std::move(id); }
+void Application::SetDeviceUniqueIdentifier(std::string id) {
+    DeviceId() = std::move(id);
+}
 
 }  // namespace engine

@@ -16,11 +16,19 @@ InputState& State() {
 }
 }  // namespace
 
-bool Input::GetKeyDown(KeyCode key) { return State().down.count(static_cast<int>(key)) > 0; }
-bool Input::GetKey(KeyCode key) { return State().held.count(static_cast<int>(key)) > 0; }
+bool Input::GetKeyDown(KeyCode key) {
+    return State().down.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKey(KeyCode key) {
+    return State().held.count(static_cast<int>(key)) > 0;
+}
 
-void Input::PressKey(KeyCode key) { State().queued.emplace_back(static_cast<int>(key), true); }
-void Input::ReleaseKey(KeyCode key) { State().queued.emplace_back(static_cast<int>(key), false); }
+void Input::PressKey(KeyCode key) {
+    State().queued.emplace_back(static_cast<int>(key), true);
+}
+void Input::ReleaseKey(KeyCode key) {
+    State().queued.emplace_back(static_cast<int>(key), false);
+}
 
 void Input::BeginFrame() {
     auto& s = State();

@@ -9,8 +9,12 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
-std::mt19937& Random::Generator() { return Gen(); }
+void Random::InitState(uint32_t seed) {
+    Gen().seed(seed);
+}
+std::mt19937& Random::Generator() {
+    return Gen();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -8,7 +8,7 @@ class Time {
 public:
     static float deltaTime() { return _deltaTime; }
     static float unscaledDeltaTime() { return _unscaledDeltaTime; }
-    static float time() { return _time; }                 // game clock, scaled by timeScale
+    static float time() { return _time; }                  // game clock, scaled by timeScale
     static float unscaledTime() { return _unscaledTime; }  // unscaled, frame-based
     static float realtimeSinceStartup() { return _realtime; }
     static float timeScale() { return _timeScale; }

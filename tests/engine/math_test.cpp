@@ -12,7 +12,8 @@ TEST(Mathf, RoundToEvenAndZeroFormat) {
         int even;
         const char* zero;
     };
-    const Case cases[] = {{2.5f, 2, "3"}, {3.5f, 4, "4"}, {-2.5f, -2, "-3"}, {0.4f, 0, "0"}, {1234.6f, 1235, "1235"}};
+    const Case cases[] = {
+        {2.5f, 2, "3"}, {3.5f, 4, "4"}, {-2.5f, -2, "-3"}, {0.4f, 0, "0"}, {1234.6f, 1235, "1235"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::RoundToEvenInt(c.value), c.even) << c.value;
         EXPECT_EQ(Mathf::FormatZero(c.value), c.zero) << c.value;
@@ -47,7 +48,8 @@ TEST(Quaternion, EulerRotatesZThenXThenY) {
     ExpectNear(Quaternion::Euler(90, 45, 0) * Vector3::forward(), Vector3::down());
     // Radians form agrees with degrees.
     const Quaternion a = Quaternion::Euler(10, 20, 30);
-    const Quaternion b = Quaternion::EulerRadians({10 * Mathf::Deg2Rad, 20 * Mathf::Deg2Rad, 30 * Mathf::Deg2Rad});
+    const Quaternion b =
+        Quaternion::EulerRadians({10 * Mathf::Deg2Rad, 20 * Mathf::Deg2Rad, 30 * Mathf::Deg2Rad});
     ExpectNear(a * Vector3{1, 2, 3}, b * Vector3{1, 2, 3});
 }
 

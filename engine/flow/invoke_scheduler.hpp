@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class InvokeScheduler {
+public:
+    void Tick() {}
+};
+
+}  // namespace engine

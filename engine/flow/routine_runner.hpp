@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class RoutineRunner {
+public:
+    void Tick() {}
+};
+
+}  // namespace engine

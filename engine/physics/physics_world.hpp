@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class PhysicsWorld {
+public:
+    void DetectTriggers() {}
+};
+
+}  // namespace engine
