@@ -1,0 +1,12 @@
+#pragma once
+
+namespace DataObjects {
+
+// Stored as 32-bit integers; the values are part of the save format.
+enum class ItemType { Soil = 0, Trash = 1, Valuable = 2, Bone = 3, Relic = 4, Key = 5 };
+
+enum class TutorialPhase { Phase1 = 0, Phase2 = 1, Disabled = 2 };
+
+enum class UnlockableState { Unlocked = 0, Locked = 1, Hidden = 2, Default = 3 };
+
+}  // namespace DataObjects

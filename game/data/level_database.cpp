@@ -1,0 +1,38 @@
+#include "game/data/level_database.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace Quorvanta::GameName {
+
+const DataObjects::Level* LevelDatabase::GetLevel(int levelIndex) const {
+    if (levelIndex < 0 || levelIndex + 1 > static_cast<int>(Levels.size())) return nullptr;
+    return &Levels[static_cast<size_t>(levelIndex)];
+}
+
+std::optional<std::vector<std::string>> LevelDatabase::GetItemList(int levelIndex) const {
+    const DataObjects::Level* level = GetLevel(levelIndex);
+    if (!level) return std::nullopt;
+
+    std::vector<std::string> expanded;
+    for (const auto& entry : level->LevelItems)
+        for (int i = 0; i < entry.Count; ++i) expanded.push_back(entry.ItemId);
+
+    // A fresh generator per call: two calls give independent orders.
+    std::mt19937 generator(std::random_device{}());
+    std::uniform_int_distribution<int32_t> nextKey(0, std::numeric_limits<int32_t>::max() - 1);
+    std::vector<std::pair<int32_t, std::string>> keyed;
+    keyed.reserve(expanded.size());
+    for (auto& id : expanded) keyed.emplace_back(nextKey(generator), std::move(id));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<std::string> shuffled;
+    shuffled.reserve(keyed.size());
+    for (auto& [key, id] : keyed) shuffled.push_back(std::move(id));
+    return shuffled;
+}
+
+}  // namespace Quorvanta::GameName

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/level.hpp"
+
+namespace Quorvanta::GameName {
+
+// The level catalogue: level number n is entry n - 1 and plays in scene n.
+class LevelDatabase {
+public:
+    int baseYield = 15;
+    float relicMultiplier = 0.15f;
+    std::vector<DataObjects::Level> Levels;
+
+    const DataObjects::Level* GetLevel(int levelIndex) const;
+    // The level's finds, each repeated by its count, in a fresh random order per call.
+    std::optional<std::vector<std::string>> GetItemList(int levelIndex) const;
+};
+
+}  // namespace Quorvanta::GameName

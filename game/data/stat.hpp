@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace DataObjects {
+
+struct UpgradeTier {
+    int cost = 0;
+    float value = 0;
+};
+
+struct StatUI {
+    std::string Name;
+    std::string Icon;  // sprite name
+};
+
+// One upgradeable stat of the stat catalogue.
+struct Stat {
+    std::string StatId;
+    float BaseValue = 1;
+    DataObjects::StatUI StatUI;
+    std::vector<UpgradeTier> UpgradeTiers;
+
+    // Sum of the first `currentTier` tier values, in list order, in single precision.
+    float UpgradeBonusValue(int currentTier) const;
+};
+
+// A stat's values at its bought tier.
+struct SimpleStat {
+    SimpleStat(int tier, float baseValue, float bonusValue)
+        : Tier(tier), BaseValue(baseValue), BonusValue(bonusValue) {}
+    int Tier;
+    float BaseValue;
+    float BonusValue;
+};
+
+}  // namespace DataObjects

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/data/stat.hpp"
+
+namespace Quorvanta::GameName {
+
+// Asking for a stat the catalogue does not hold: the operation that asked is abandoned.
+class StatNotFoundError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StatDatabase {
+public:
+    std::vector<DataObjects::Stat> Stats;
+
+    // Exact, case-sensitive match; throws StatNotFoundError when absent.
+    const DataObjects::Stat& GetStat(const std::string& statId) const;
+    const DataObjects::Stat* FindStat(const std::string& statId) const;
+};
+
+}  // namespace Quorvanta::GameName
