@@ -245,7 +245,10 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
     StagedFile data(Path(), bytes);
     std::optional<StagedFile> hash;
     if (_useHash) hash.emplace(SetHash(bytes));
-    // Both files are written before either flush is waited for, so the two flushes overlap.
+    // Both files are on their way to disk before either flush is waited for, so the two
+    // flushes overlap instead of costing two full disk round trips.
+    data.StartSync();
+    if (hash) hash->StartSync();
     data.Sync();
     if (hash) hash->Sync();
     data.Commit();

@@ -55,6 +55,13 @@ void StagedFile::Discard() noexcept {
     _pending = false;
 }
 
+void StagedFile::StartSync() noexcept {
+#ifdef __linux__
+    // Only a hint; Sync still waits for everything.
+    ::sync_file_range(_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void StagedFile::Sync() {
     if (::fsync(_fd) != 0) Fail("Cannot flush temporary save file", _tempPath, errno);
 }

@@ -20,6 +20,9 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
+    // Starts writing the staged bytes to disk without waiting, so that the flushes of
+    // several staged files share the disk's time.
+    void StartSync() noexcept;
     // Waits until the staged bytes are on disk.
     void Sync();
     // Renames the staged file over the target. Call Sync first.

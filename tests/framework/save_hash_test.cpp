@@ -152,7 +152,8 @@ TEST_F(SaveHashTest, SettingsAssetChoosesTheKey) {
 TEST_F(SaveHashTest, DataHashedUnderAnotherKeyIsInvalid) {
     { SaveSystemJson("SaveData", false, 1.0f, true, nullptr).SetValue("Money", 1, SaveMode::Force); }
     const auto digest = ReferenceHmacMd5("12345", Read());
-    Write(nlohmann::ordered_json{{"hash", "\"" + ReferenceBase64(digest) + "\""}}.dump(), "SaveData_hash");
+    const std::string hash = nlohmann::ordered_json(ReferenceBase64(digest)).dump();
+    Write(nlohmann::ordered_json{{"hash", hash}}.dump(), "SaveData_hash");
     engine::LogCapture log;
     SaveSystemJson store("SaveData", false, 1.0f, true, nullptr);
     EXPECT_TRUE(log.Contains("QUORVANTA LITE: Save data valid: False"));

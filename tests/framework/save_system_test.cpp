@@ -1,16 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ctime>
 #include <iomanip>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "framework/save/base64.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
 
@@ -34,7 +35,15 @@ SaveSystemJson GameStore(std::function<void(bool)> valid = nullptr) {
     return SaveSystemJson("SaveData", true, 1.0f, true, std::move(valid));
 }
 
-const std::regex kTimestamp(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})");
+// MM/dd/yyyy HH:mm:ss
+bool IsTimestamp(const std::string& text) {
+    const std::string shape = "00/00/0000 00:00:00";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -122,13 +131,9 @@ TEST_F(SaveSystemJsonTest, FileTextAfterTwoForcedWrites) {
     store.SetValue("Money", 150, SaveMode::Force);
     store.SetValue("firstItem", true, SaveMode::Force);
 
-    const std::string text = Read();
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(
-        text, match,
-        std::regex(R"re(\{"Money":"150","_timestamp":"([^"]*)","_v":"1","firstItem":"true"\})re")))
-        << text;
-    EXPECT_TRUE(std::regex_match(match[1].str(), kTimestamp)) << match[1];
+    const std::string stamp = Member("_timestamp");
+    EXPECT_TRUE(IsTimestamp(stamp)) << stamp;
+    EXPECT_EQ(Read(), R"({"Money":"150","_timestamp":")" + stamp + R"(","_v":"1","firstItem":"true"})");
 }
 
 TEST_F(SaveSystemJsonTest, TimestampIsLocalTimeOfTheWrite) {
@@ -159,13 +164,15 @@ TEST_F(SaveSystemJsonTest, CounterRisesByOneInDataAndHashFile) {
 TEST_F(SaveSystemJsonTest, HashFileHasItsOwnStampsAndOneHash) {
     SaveSystemJson store = GameStore();
     store.SetValue("Money", 150, SaveMode::Force);
-    const std::string text = Read("SaveData_hash");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(
-        text, match,
-        std::regex(R"re(\{"hash":"\\"([A-Za-z0-9+/]{22}==)\\"","_timestamp":"([^"]*)","_v":"0"\})re")))
-        << text;
-    EXPECT_TRUE(std::regex_match(match[2].str(), kTimestamp));
+    const std::string hash = Member("hash", "SaveData_hash");
+    const std::string stamp = Member("_timestamp", "SaveData_hash");
+    ASSERT_EQ(hash.size(), 26u) << hash;
+    EXPECT_EQ(hash.front(), '"');
+    EXPECT_EQ(hash.back(), '"');
+    EXPECT_TRUE(Base64Decode(hash.substr(1, 24)).has_value()) << hash;
+    EXPECT_TRUE(IsTimestamp(stamp)) << stamp;
+    EXPECT_EQ(Read("SaveData_hash"),
+              nlohmann::ordered_json({{"hash", hash}, {"_timestamp", stamp}, {"_v", "0"}}).dump());
 }
 
 TEST_F(SaveSystemJsonTest, WritesLeaveNoTemporaryFiles) {
