@@ -1,0 +1,34 @@
+#include "framework/save/save_settings.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.hpp"
+
+namespace Quorvanta::Lite::Utils {
+
+SaveSettings SaveSettings::Load() {
+    return LoadFile(engine::Application::contentDirectory() + "/Resources/" + kResourcePath + ".json");
+}
+
+SaveSettings SaveSettings::LoadFile(const std::string& path) {
+    SaveSettings settings;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return settings;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) return settings;
+    const auto fields = json.find("fields");
+    if (fields == json.end() || !fields->is_object()) return settings;
+    const auto key = fields->find("_hashKey");
+    if (key == fields->end() || !key->is_number_integer()) return settings;
+    const bool inRange = key->is_number_unsigned() ? std::in_range<std::int32_t>(key->get<std::uint64_t>())
+                                                   : std::in_range<std::int32_t>(key->get<std::int64_t>());
+    if (inRange) settings._hashKey = key->get<std::int32_t>();
+    return settings;
+}
+
+}  // namespace Quorvanta::Lite::Utils

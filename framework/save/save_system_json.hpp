@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/save/hmac_md5.hpp"
+#include "framework/save/isave_system.hpp"
+#include "framework/save/save_settings.hpp"
+#include "framework/save/staged_file.hpp"
+
+namespace Quorvanta::Lite::Utils {
+
+// The save store: a dictionary from keys to value texts, written whole to one compact JSON
+// file in the persistent data directory (every member a string, plus "_timestamp" and "_v"),
+// optionally with an HMAC-MD5 of that file kept in the sibling file "<name>_hash" and
+// checked at construction. Files are replaced atomically (see StagedFile).
+class SaveSystemJson final : public ISaveSystem {
+public:
+    static constexpr std::string_view timeStampSaveKey = "_timestamp";
+    static constexpr std::string_view versionSaveKey = "_v";
+
+    using SaveDataValidCallback = std::function<void(bool)>;
+
+    SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency, bool useHash,
+                   SaveDataValidCallback saveDataValid);
+    SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency);
+    SaveSystemJson(std::string fileName, bool useHash, SaveDataValidCallback saveDataValid);
+    ~SaveSystemJson() override;
+    SaveSystemJson(const SaveSystemJson&) = delete;
+    SaveSystemJson& operator=(const SaveSystemJson&) = delete;
+
+    void RemoveKey(const std::string& key, SaveMode saveMode = SaveMode::Normal,
+                   SavedToFileCallback savedToFileCallback = {}) override;
+    void RemoveKeys(const std::vector<std::string>& keys, SaveMode saveMode = SaveMode::Normal,
+                    SavedToFileCallback savedToFileCallback = {}) override;
+    void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) override;
+    bool HasKey(const std::string& key) const override;
+    void SaveData(SaveMode saveMode = SaveMode::Normal,
+                  SavedToFileCallback savedToFileCallback = {}) override;
+
+    // True from a construction that found no data file until the first completed write.
+    bool IsEmptySave() const { return _isEmptySave; }
+
+protected:
+    const std::string* GetValueText(const std::string& key) const override;
+    void SetValueText(const std::string& key, std::string valueText, SaveMode saveMode,
+                      SavedToFileCallback savedToFileCallback) override;
+
+private:
+    std::string Path() const;
+    std::string HashFileName() const { return _fileName + "_hash"; }
+
+    void LoadData(const SaveDataValidCallback& saveDataValid);
+    bool IsSaveDataValid(const std::optional<std::string>& bytes) const;
+    static bool IsReservedKey(const std::string& key);
+    std::vector<std::uint8_t> GetSavedHash() const;
+    StagedFile SetHash(std::string_view dataBytes) const;
+    Md5Digest CreateAndGetHash(std::string_view dataBytes) const;
+
+    bool IsWriteAllowed(SaveMode saveMode) const;
+    nlohmann::ordered_json Stamped() const;
+    void CommitPendingHash();
+
+    std::string _fileName = "SaveData";
+    bool _saveCooldown = false;
+    float _saveCooldownFrequency = 1.0f;
+    bool _useHash = true;
+    static constexpr std::array<std::string_view, 2> _reservedKeys{timeStampSaveKey, versionSaveKey};
+    SaveSettings _settings;
+    float _lastSaveTime = 0;
+    bool _isEmptySave = false;
+    // Key to value text, in insertion order; every value is a JSON string.
+    nlohmann::ordered_json _savedData = nlohmann::ordered_json::object();
+    // The hash of the last data write, staged and flushed but renamed into place only after
+    // the write's callback has run.
+    std::optional<StagedFile> _pendingHash;
+};
+
+}  // namespace Quorvanta::Lite::Utils
