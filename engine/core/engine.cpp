@@ -14,6 +14,20 @@
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
+namespace {
+
+// A failing hook abandons only its own call, as in the engines we imitate: the frame and
+// the other components go on.
+template <class F>
+void Guarded(Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of " + component.name() + " failed: " + e.what());
+    }
+}
+
+}  // namespace
 
 Engine::Engine()
     : _routines(std::make_unique<RoutineRunner>()),
@@ -112,12 +126,12 @@ void Engine::Wake(Component& component) {
     if (!component.gameObject().activeInHierarchy()) return;
     if (!component._awoken) {
         component._awoken = true;
-        component.Awake();
+        Guarded(component, "Awake", [&] { component.Awake(); });
         if (component._destroyed || !component.gameObject().activeInHierarchy()) return;
     }
     if (component._enabled && !component._enabledNotified) {
         component._enabledNotified = true;
-        component.OnEnable();
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     }
 }
 
@@ -158,7 +172,7 @@ void Engine::RunStarts() {
         _starts[i] = nullptr;
         c->_startIndex = -1;
         _listsDirty = true;
-        c->Start();
+        Guarded(*c, "Start", [c] { c->Start(); });
     }
 }
 
@@ -166,7 +180,8 @@ void Engine::RunUpdates() {
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updates[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Update();
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+            Guarded(*c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -174,7 +189,8 @@ void Engine::RunLateUpdates() {
     const size_t count = _lateUpdates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _lateUpdates[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->LateUpdate();
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 

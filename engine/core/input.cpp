@@ -9,6 +9,8 @@ struct InputState {
     std::unordered_set<int> down;  // went down this frame
     std::unordered_set<int> held;
     std::vector<std::pair<int, bool>> queued;
+    std::vector<int> tapped;       // pressed at the next frame...
+    std::vector<int> releaseNext;  // ...and released at the one after
 };
 InputState& State() {
     static InputState s;
@@ -29,10 +31,18 @@ void Input::PressKey(KeyCode key) {
 void Input::ReleaseKey(KeyCode key) {
     State().queued.emplace_back(static_cast<int>(key), false);
 }
+void Input::TapKey(KeyCode key) {
+    auto& s = State();
+    s.queued.emplace_back(static_cast<int>(key), false);
+    s.queued.emplace_back(static_cast<int>(key), true);
+    s.tapped.push_back(static_cast<int>(key));
+}
 
 void Input::BeginFrame() {
     auto& s = State();
     s.down.clear();
+    for (int key : s.releaseNext) s.held.erase(key);
+    s.releaseNext.clear();
     for (auto [key, pressed] : s.queued) {
         if (pressed) {
             if (!s.held.count(key)) s.down.insert(key);
@@ -42,6 +52,7 @@ void Input::BeginFrame() {
         }
     }
     s.queued.clear();
+    s.releaseNext.swap(s.tapped);
 }
 
 void Input::Reset() {
@@ -49,6 +60,8 @@ void Input::Reset() {
     s.down.clear();
     s.held.clear();
     s.queued.clear();
+    s.tapped.clear();
+    s.releaseNext.clear();
 }
 
 KeyCode Input::FromName(const std::string& name) {

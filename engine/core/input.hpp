@@ -61,6 +61,8 @@ public:
 
     static void PressKey(KeyCode key);    // queued for the next frame
     static void ReleaseKey(KeyCode key);  // queued for the next frame
+    // Down for the next frame only, released the frame after: a developer key press.
+    static void TapKey(KeyCode key);
     // Engine only: move queued presses into this frame's state.
     static void BeginFrame();
     static void Reset();

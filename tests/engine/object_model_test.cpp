@@ -5,6 +5,7 @@
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
 using namespace engine;
@@ -248,6 +249,32 @@ TEST_F(ObjectModel, ClockAdvancesBySteppedTimeAndScale) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
     EXPECT_EQ(Time::frameCount(), 2);
     Time::setTimeScale(1);
+}
+
+}  // namespace
+
+namespace {
+
+class Failing : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+TEST(EngineFrame, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    Engine engine;
+    LogCapture log;
+    auto& failing = GameObject::Create("bad").AddComponent<Failing>();
+    g_calls.clear();
+    GameObject::Create("good").AddComponent<Recorder>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(failing.updates, 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 2);
+    EXPECT_TRUE(log.Contains("Update of bad failed: boom"));
 }
 
 }  // namespace
