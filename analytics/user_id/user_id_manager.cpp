@@ -1,6 +1,3 @@
-// Built once the save store is part of the build; until then this unit is empty.
-#if __has_include("framework/save/save_system_json.hpp")
-
 #include "analytics/user_id/user_id_manager.hpp"
 
 #include "analytics/user_id/sha256_util.hpp"
@@ -24,5 +21,3 @@ std::string UserIdManager::GetUserId() {
 }
 
 }  // namespace Quorvanta::Analytics
-
-#endif

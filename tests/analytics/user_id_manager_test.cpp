@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-// Runs once the save store is part of the build.
-#if __has_include("framework/save/save_system_json.hpp")
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,5 +62,3 @@ TEST_F(UserIdManagerTest, UnreadableStoredIdIsDerivedAgain) {
 }
 
 }  // namespace
-
-#endif

@@ -5,11 +5,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "framework/service/service_locator.hpp"
-#if __has_include("framework/save/isave_system.hpp")
 #include "framework/save/isave_system.hpp"
-#define TROWEL_HAS_SAVE_STORE 1
-#endif
+#include "framework/service/service_locator.hpp"
 
 using Quorvanta::Lite::AntiPattern::QualifiedName;
 using Quorvanta::Lite::AntiPattern::ServiceLocator;
@@ -76,7 +73,6 @@ TEST(ServiceLocator, SaveStoreInterfaceIsNamedInDottedForm) {
     EXPECT_EQ(QualifiedName<Quorvanta::Lite::Utils::ISaveSystem>::Get(), "Quorvanta.Lite.Utils.ISaveSystem");
 }
 
-#ifdef TROWEL_HAS_SAVE_STORE
 TEST(ServiceLocator, SaveStoreIsNotRegisteredInThisGame) {
     engine::LogCapture log;
     engine::Ref<Quorvanta::Lite::Utils::ISaveSystem> saveSystem;
@@ -85,7 +81,6 @@ TEST(ServiceLocator, SaveStoreIsNotRegisteredInThisGame) {
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
     EXPECT_EQ(log.lines()[0].text, "Service of type Quorvanta.Lite.Utils.ISaveSystem not found!");
 }
-#endif
 
 TEST(ServiceLocator, DestroyedSceneServiceReadsAsAbsentAndCanBeReplaced) {
     engine::Engine engine;
