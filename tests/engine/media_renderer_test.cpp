@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/bounds.hpp"
@@ -79,6 +82,10 @@ struct BoundsCase {
     Vector3 center;
     Vector3 size;
 };
+
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RendererBounds : public ::testing::TestWithParam<BoundsCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -95,6 +96,10 @@ struct Unplayable {
     float length;
     const char* warning;
 };
+
+void PrintTo(const Unplayable& c, std::ostream* os) {
+    *os << c.label;
+}
 
 constexpr const char* kCannotPlay = "Video \"Video/splash.mp4\" on splash cannot be played; it ends at once";
 

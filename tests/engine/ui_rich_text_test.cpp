@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct ParseCase {
     std::string input;
     std::vector<RichTextRun> runs;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RichTextParsing : public ::testing::TestWithParam<ParseCase> {};
 
