@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/color.hpp"
 #include "engine/math/vector2.hpp"

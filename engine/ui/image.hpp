@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/math/color.hpp"
 #include "engine/ui/ui_element.hpp"
