@@ -1,0 +1,93 @@
+#include "engine/media/video_player.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+bool VideoPlayer::Playable() const {
+    return !clip.empty() && std::isfinite(clipLength) && clipLength > 0.0f;
+}
+
+void VideoPlayer::Play() {
+    if (_playing) return;
+    _playFrame = Time::frameCount();
+    _playing = true;
+    if (_paused) {
+        _paused = false;
+        return;
+    }
+    _time = 0.0f;
+    _unplayable = !Playable();
+    if (_unplayable) {
+        if (clip.empty())
+            Log::Warning("Video player " + name() + " has no clip; it ends at once");
+        else
+            Log::Warning("Video \"" + clip + "\" on " + name() + " cannot be played; it ends at once");
+    }
+}
+
+void VideoPlayer::Pause() {
+    if (!_playing) return;
+    _playing = false;
+    _paused = true;
+}
+
+void VideoPlayer::Stop() {
+    _playing = false;
+    _paused = false;
+    _unplayable = false;
+    _time = 0.0f;
+}
+
+void VideoPlayer::SetTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
+    _time = Playable() && seconds > clipLength ? clipLength : seconds;
+}
+
+void VideoPlayer::Start() {
+    if (playOnAwake) Play();
+}
+
+void VideoPlayer::LateUpdate() {
+    if (!_playing || Time::frameCount() == _playFrame) return;
+    Advance(Time::unscaledDeltaTime());
+}
+
+void VideoPlayer::OnDisable() {
+    // Like the engines' player, a disabled player stops rather than pausing.
+    Stop();
+}
+
+void VideoPlayer::Advance(float dt) {
+    if (!_playing) return;
+    if (_unplayable || !Playable()) {
+        ReachEnd();
+        return;
+    }
+    const float speed = std::isfinite(playbackSpeed) && playbackSpeed > 0.0f ? playbackSpeed : 0.0f;
+    if (!(dt > 0.0f) || speed == 0.0f) return;
+    _time += dt * speed;
+    if (_time < clipLength) return;
+    if (!isLooping) {
+        ReachEnd();
+        return;
+    }
+    _time = std::fmod(_time, clipLength);
+    ++_loops;
+    loopPointReached.Raise(*this);
+}
+
+void VideoPlayer::ReachEnd() {
+    // Stop before raising so a subscriber sees a finished player and may Play it again.
+    _playing = false;
+    _paused = false;
+    _unplayable = false;
+    _time = Playable() ? clipLength : 0.0f;
+    ++_loops;
+    loopPointReached.Raise(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/flow/event.hpp"
+
+namespace engine {
+
+// Plays a video clip of known length. The front end decodes and shows the frames; this model
+// owns the clock, so a headless run ends its videos just like a windowed one.
+//
+// The clock runs on unscaled time: a splash or cut-scene video keeps playing when the game
+// is paused with timeScale 0, as a video on screen does. Time advances in LateUpdate, so all
+// Updates of a frame see the same playing state, and the frame in which Play is called does
+// not count towards the clip.
+class VideoPlayer : public Component {
+public:
+    std::string clip;          // content path of the clip; empty means none
+    float clipLength = 0.0f;   // seconds, as read from the clip by the content loader
+    bool playOnAwake = false;  // honoured at Start, once the content loader has set the fields
+    bool isLooping = false;
+    float playbackSpeed = 1.0f;
+
+    // Raised once when a non-looping clip reaches its end (it then stops), or at every wrap
+    // of a looping one.
+    Event<VideoPlayer&> loopPointReached;
+
+    // A clip that is missing or has no length cannot play; it ends on the next frame with a
+    // warning rather than leaving a waiting scene stuck. Play while playing does nothing.
+    void Play();
+    void Pause();
+    // Stops and rewinds.
+    void Stop();
+
+    bool isPlaying() const { return _playing; }
+    bool isPaused() const { return _paused; }
+    float time() const { return _time; }
+    // Seconds from the start; clamped to the clip.
+    void SetTime(float seconds);
+    int loopCount() const { return _loops; }
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    // Advances the clip by dt seconds of playback (before playbackSpeed).
+    void Advance(float dt);
+
+private:
+    bool Playable() const;
+    void ReachEnd();
+
+    float _time = 0.0f;
+    bool _playing = false;
+    bool _paused = false;
+    bool _unplayable = false;  // the current Play found no clip; ends on the next frame
+    int _playFrame = -1;
+    int _loops = 0;
+};
+
+}  // namespace engine
