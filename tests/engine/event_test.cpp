@@ -11,15 +11,21 @@ using namespace engine;
 
 namespace {
 
+std::string Label(char name, int value) {
+    std::string label(1, name);
+    label += std::to_string(value);
+    return label;
+}
+
 TEST(Event, RaiseCallsASnapshotInOrder) {
     Event<int> event;
     std::vector<std::string> calls;
     Event<int>::Handle self = 0;
-    event.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    event.Add([&](int v) { calls.push_back(Label('a', v)); });
     self = event.Add([&](int v) {
-        calls.push_back("b" + std::to_string(v));
+        calls.push_back(Label('b', v));
         event.Remove(self);
-        event.Add([&](int w) { calls.push_back("c" + std::to_string(w)); });
+        event.Add([&](int w) { calls.push_back(Label('c', w)); });
     });
     event.Raise(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
