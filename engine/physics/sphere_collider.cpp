@@ -1,0 +1,16 @@
+#include "engine/physics/sphere_collider.hpp"
+
+#include <cmath>
+
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+CollisionShape SphereCollider::worldShape() const {
+    const Transform& t = transform();
+    const Vector3 s = t.lossyScale();
+    const float scale = std::fmax(std::fabs(s.x), std::fmax(std::fabs(s.y), std::fabs(s.z)));
+    return CollisionShape::Sphere(t.position() + t.rotation() * Vector3::Scale(s, center), radius * scale);
+}
+
+}  // namespace engine
