@@ -40,6 +40,7 @@ private:
     friend class PhysicsWorld;
     int _slot = -1;
     unsigned long long _sequence = 0;
+    int _contacts = 0;  // contacts of the world that name this collider
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -38,7 +39,8 @@ float SegmentBoxParameter(Vector3 a, Vector3 b, Vector3 h, float& bestDistSq) {
             if (t > 0.0f && t < 1.0f) ts[n++] = t;
         }
     }
-    std::sort(ts, ts + n);
+    for (int i = 1; i < n; ++i)  // at most eight: insertion sort
+        for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j) std::swap(ts[j - 1], ts[j]);
     float bestT = 0.0f;
     bestDistSq = std::numeric_limits<float>::max();
     for (int k = 0; k + 1 < n; ++k) {
@@ -109,9 +111,11 @@ CollisionShape CollisionShape::Box(Vector3 center, Quaternion rotation, Vector3 
     CollisionShape s;
     s.kind = Kind::Box;
     s.center = center;
-    s.axes[0] = rotation * Vector3::right();
-    s.axes[1] = rotation * Vector3::up();
-    s.axes[2] = rotation * Vector3::forward();
+    if (rotation.w < 1.0f) {  // unturned boxes are the common case
+        s.axes[0] = rotation * Vector3::right();
+        s.axes[1] = rotation * Vector3::up();
+        s.axes[2] = rotation * Vector3::forward();
+    }
     s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     const float he[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
     Vector3 ext;

@@ -11,10 +11,9 @@
 namespace engine {
 namespace {
 
-template <class T>
-bool PairLess(const T& x, const T& y) {
+constexpr auto PairLess = [](const auto& x, const auto& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
-}
+};
 
 }  // namespace
 
@@ -52,6 +51,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {
     Unregister(collider);
+    // At shutdown nobody is told, and the leftover contacts die with the world.
+    if (collider._contacts == 0 || collider.gameObject().engine().isQuitting()) return;
     // Pull this collider's contacts out first, so that nothing below can report them twice.
     std::vector<Contact> gone;
     auto isMine = [&](const Contact& c) {
@@ -61,7 +62,10 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
         if (isMine(c)) gone.push_back(c);
     if (gone.empty()) return;
     _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), isMine), _pairs.end());
-    if (collider.gameObject().engine().isQuitting()) return;
+    collider._contacts = 0;
+    for (const Contact& c : gone)
+        if (Collider* partner = (c.a.lifeline() == collider.lifeline() ? c.b : c.a).get())
+            --partner->_contacts;
     Ref<Collider> self(collider);
     for (const Contact& c : gone) {
         const bool selfIsA = c.a.lifeline() == collider.lifeline();
@@ -77,6 +81,8 @@ void PhysicsWorld::Refresh() {
     _bounds.resize(n);
     _present.assign(n, 0);
     _trigger.assign(n, 0);
+    _body.assign(n, nullptr);
+    _bodyKnown.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         Collider* c = _slots[i].collider;
         if (!c) continue;
@@ -94,15 +100,23 @@ void PhysicsWorld::RefreshIfStale() {
     if (_stale || _refreshFrame != Time::frameCount()) Refresh();
 }
 
-bool PhysicsWorld::ShouldPair(Collider& a, Collider& b) const {
-    if (&a.gameObject() == &b.gameObject()) return false;
-    Rigidbody* body = a.attachedRigidbody();
-    return !body || body != b.attachedRigidbody();
+Rigidbody* PhysicsWorld::BodyOf(std::uint32_t slot) {
+    if (!_bodyKnown[slot]) {
+        _bodyKnown[slot] = 1;
+        _body[slot] = _slots[slot].collider->attachedRigidbody();
+    }
+    return _body[slot];
+}
+
+bool PhysicsWorld::ShouldPair(std::uint32_t i, std::uint32_t j) {
+    if (&_slots[i].collider->gameObject() == &_slots[j].collider->gameObject()) return false;
+    Rigidbody* body = BodyOf(i);
+    return !body || body != BodyOf(j);
 }
 
 PhysicsWorld::Contact* PhysicsWorld::FindContact(Sequence first, Sequence second) {
     Contact key{first, second, {}, {}};
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, PairLess<Contact>);
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, PairLess);
     if (it == _pairs.end() || it->first != first || it->second != second) return nullptr;
     return &*it;
 }
@@ -122,13 +136,13 @@ void PhysicsWorld::DetectTriggers() {
         if (!Overlaps(_shapes[i], _shapes[j])) return;
         const Slot& si = _slots[i];
         const Slot& sj = _slots[j];
-        if (!ShouldPair(*si.collider, *sj.collider)) return;
+        if (!ShouldPair(i, j)) return;
         if (si.sequence < sj.sequence)
             _candidates.push_back({si.sequence, sj.sequence, si.collider, sj.collider});
         else
             _candidates.push_back({sj.sequence, si.sequence, sj.collider, si.collider});
     });
-    std::sort(_candidates.begin(), _candidates.end(), PairLess<Candidate>);
+    std::sort(_candidates.begin(), _candidates.end(), PairLess);
 
     // Merge with last frame's contacts: both sorted by the same key.
     _nextPairs.clear();
@@ -149,9 +163,14 @@ void PhysicsWorld::DetectTriggers() {
                         : (old.second == now.second ? 0 : (old.second < now.second ? -1 : 1));
         }
         if (order < 0) {
-            _exits.push_back(std::move(_pairs[p++]));
+            Contact& old = _pairs[p++];
+            if (Collider* a = old.a.get()) --a->_contacts;
+            if (Collider* b = old.b.get()) --b->_contacts;
+            _exits.push_back(std::move(old));
         } else if (order > 0) {
             const Candidate& now = _candidates[c++];
+            ++now.a->_contacts;
+            ++now.b->_contacts;
             _nextPairs.push_back({now.first, now.second, Ref<Collider>(now.a), Ref<Collider>(now.b)});
             _enters.push_back(now);
         } else {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider;
 class Component;
+class Rigidbody;
 
 // Every live collider of the engine, and the trigger contacts between them.
 //
@@ -80,7 +81,8 @@ private:
 
     void Refresh();
     void RefreshIfStale();
-    bool ShouldPair(Collider& a, Collider& b) const;
+    Rigidbody* BodyOf(std::uint32_t slot);
+    bool ShouldPair(std::uint32_t i, std::uint32_t j);
     Contact* FindContact(Sequence first, Sequence second);
     // Sends the message to `self`'s receivers, re-checking every handle before each call.
     void Deliver(Collider& self, Collider& other, Message message);
@@ -95,6 +97,8 @@ private:
     std::vector<Bounds> _bounds;
     std::vector<std::uint8_t> _present;
     std::vector<std::uint8_t> _trigger;
+    std::vector<Rigidbody*> _body;  // looked up on first need after each refresh
+    std::vector<std::uint8_t> _bodyKnown;
     SpatialGrid _grid;
     bool _stale = true;
     int _refreshFrame = -1;

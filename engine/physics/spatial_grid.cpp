@@ -4,7 +4,7 @@ namespace engine {
 
 std::int32_t SpatialGrid::CellIndex(float v) const {
     // Far-off or broken coordinates land in the edge cells rather than overflowing.
-    const float c = std::floor(v / _cellSize);
+    const float c = std::floor(v * _inverseCellSize);
     if (!(c > -1e9f)) return -1000000000;
     if (c > 1e9f) return 1000000000;
     return static_cast<std::int32_t>(c);

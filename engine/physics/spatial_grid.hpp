@@ -16,7 +16,10 @@ class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize = 4.0f) { SetCellSize(cellSize); }
 
-    void SetCellSize(float size) { _cellSize = size > 0.01f ? size : 0.01f; }
+    void SetCellSize(float size) {
+        _cellSize = size > 0.01f ? size : 0.01f;
+        _inverseCellSize = 1.0f / _cellSize;
+    }
     float cellSize() const { return _cellSize; }
 
     // Item i has bounds[i]; items with present[i] == 0 are left out.
@@ -39,18 +42,23 @@ private:
         std::uint32_t item;
     };
 
-    static constexpr int kMaxCellsPerItem = 27;
+    static constexpr int kMaxCellsPerItem = 64;
 
     std::int32_t CellIndex(float v) const;
     Cell CellOf(Vector3 p) const { return {CellIndex(p.x), CellIndex(p.y), CellIndex(p.z)}; }
     std::uint32_t Bucket(Cell c) const {
-        const std::uint32_t h = static_cast<std::uint32_t>(c.x) * 73856093u ^
-                                static_cast<std::uint32_t>(c.y) * 19349663u ^
-                                static_cast<std::uint32_t>(c.z) * 83492791u;
+        std::uint32_t h = static_cast<std::uint32_t>(c.x) * 73856093u +
+                          static_cast<std::uint32_t>(c.y) * 19349663u +
+                          static_cast<std::uint32_t>(c.z) * 83492791u;
+        // Neighbouring cells differ only in low bits; mix so they spread over the table.
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
         return h & _mask;
     }
 
     float _cellSize = 4.0f;
+    float _inverseCellSize = 0.25f;
     std::uint32_t _mask = 0;
     std::vector<Bounds> _bounds;
     std::vector<std::uint32_t> _items;          // every present item
