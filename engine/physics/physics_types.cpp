@@ -48,8 +48,6 @@ void RegisterPhysicsComponents() {
     RegisterOnce<Rigidbody>(registry, "Rigidbody", [](Rigidbody& to, const Rigidbody& from) {
         to.isKinematic = from.isKinematic;
         to.useGravity = from.useGravity;
-        to.mass = from.mass;
-        to.velocity = from.velocity;
     });
     RegisterOnce<CharacterMover>(registry, "CharacterMover",
                                  [](CharacterMover& to, const CharacterMover& from) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/math/vector3.hpp"
 
 namespace engine {
 
@@ -12,8 +11,6 @@ class Rigidbody : public Component {
 public:
     bool isKinematic = false;
     bool useGravity = true;
-    float mass = 1.0f;
-    Vector3 velocity;
 };
 
 }  // namespace engine

@@ -70,8 +70,7 @@ TEST_F(Mover, WalksSpeedTimesDeltaAlongTheGroundPlane) {
         {{0, 7, -0.25f}, {0, 0, -0.5f}},                             // y ignored before the length is cut
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.direction.x) + "," + std::to_string(c.direction.y) + "," +
-                     std::to_string(c.direction.z));
+        SCOPED_TRACE(::testing::Message() << c.direction.x << "," << c.direction.y << "," << c.direction.z);
         body().SetPosition({0, 0, 0});
         mover->SetMoveDirection(c.direction);
         engine.Step(0.5f);
@@ -120,6 +119,22 @@ TEST_F(Mover, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_LE(body().position().x, 2.0f + 2e-3f);
     EXPECT_NEAR(body().position().z, 10 * 0.5f * std::sqrt(0.5f), 0.05f);
     ExpectNear(body().forward(), Vector3{1, 0, 1}.normalized());  // faces the stick, not the slide
+}
+
+TEST_F(Mover, ATurnedWallDeflectsTheWalkWithoutLettingItIn) {
+    BoxCollider& wall = Wall({3, 1, 0}, {1, 2, 20});
+    wall.transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    mover->SetMoveDirection({1, 0, 0});
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(0.1f);
+        Vector3 normal;
+        float depth = 0;
+        if (ComputePenetration(capsule->worldShape(), wall.worldShape(), normal, depth)) {
+            EXPECT_LT(depth, 1e-3f);
+        }
+    }
+    EXPECT_GT(body().position().z, 0.5f);  // slid along the slant
+    EXPECT_GT(body().position().x, 1.0f);
 }
 
 TEST_F(Mover, ThinWallsHoldEvenAtHighSpeed) {

@@ -137,7 +137,7 @@ TEST_F(ColliderShapes, GridFindsTheSamePairsAsTestingEveryPair) {
     Random::InitState(7);
     std::vector<Collider*> colliders;
     for (int i = 0; i < 400; ++i) {
-        GameObject& go = GameObject::Create("c" + std::to_string(i));
+        GameObject& go = GameObject::Create(std::to_string(i));
         go.transform().SetPosition(
             {Random::Range(-30.0f, 30.0f), Random::Range(-2.0f, 2.0f), Random::Range(-30.0f, 30.0f)});
         go.transform().SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component_registry.hpp"
@@ -16,6 +18,13 @@ using namespace engine;
 
 namespace {
 
+// Appending avoids a false -Wrestrict from g++ 12 on chained string + at -O3.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
 std::vector<std::string> g_log;
 
 // Logs every trigger message its object receives as "<object>.Enter(<other>)".
@@ -23,10 +32,12 @@ class TriggerLog : public Component {
 public:
     std::function<void(Collider&)> onEnter;
     void OnTriggerEnter(Collider& other) override {
-        g_log.push_back(name() + ".Enter(" + other.name() + ")");
+        g_log.push_back(Cat({name(), ".Enter(", other.name(), ")"}));
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(Collider& other) override { g_log.push_back(name() + ".Exit(" + other.name() + ")"); }
+    void OnTriggerExit(Collider& other) override {
+        g_log.push_back(Cat({name(), ".Exit(", other.name(), ")"}));
+    }
 };
 
 using Log = std::vector<std::string>;
@@ -171,7 +182,7 @@ TEST_F(Triggers, EnterAndExitOncePerPairAndChange) {
         Ref<GameObject> zoneRef(zone), ballRef(ball);
         EXPECT_EQ(Step(), kNothing);
         for (size_t i = 0; i < s.stages.size(); ++i) {
-            SCOPED_TRACE("stage " + std::to_string(i));
+            SCOPED_TRACE(Cat({"stage ", std::to_string(i)}));
             if (s.stages[i].act) s.stages[i].act(*zoneRef, *ballRef);
             EXPECT_EQ(Step(), s.stages[i].expected);
         }
@@ -294,7 +305,7 @@ TEST_F(Triggers, ChainOfDestructionsInsideCallbacksStaysBalanced) {
     // Every zone destroys the next object it meets; each survivor's enters and exits must pair up.
     std::vector<Ref<GameObject>> all;
     for (int i = 0; i < 12; ++i) {
-        GameObject& z = Zone("Z" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0});
+        GameObject& z = Zone(Cat({"Z", std::to_string(i)}), {0.1f * static_cast<float>(i), 0, 0});
         z.GetComponent<TriggerLog>()->onEnter = [i](Collider& other) {
             if (i % 3 == 0) DestroyImmediate(other.gameObject());
             if (i % 3 == 1) Destroy(other.gameObject());
