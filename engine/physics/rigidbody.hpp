@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+// A physics body. The world does not simulate bodies: the flags are kept for the game to set
+// and read, and a body marks its colliders (on its object and below) as one unit that also
+// receives their trigger messages.
+class Rigidbody : public Component {
+public:
+    bool isKinematic = false;
+    bool useGravity = true;
+};
+
+}  // namespace engine
