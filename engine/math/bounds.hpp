@@ -14,6 +14,12 @@ struct Bounds {
     constexpr Bounds() = default;
     Bounds(Vector3 center_, Vector3 size) : center(center_), extents(Abs(size) * 0.5f) {}
 
+    static Bounds FromMinMax(Vector3 min, Vector3 max) {
+        Bounds b;
+        b.SetMinMax(min, max);
+        return b;
+    }
+
     Vector3 size() const { return extents * 2.0f; }
     void SetSize(Vector3 size) { extents = Abs(size) * 0.5f; }
     Vector3 min() const { return center - extents; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/math/vector3.hpp"
-#include "engine/physics/bounds.hpp"
+#include "engine/math/bounds.hpp"
 #include "engine/physics/collision_shape.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector3.hpp"
-#include "engine/physics/bounds.hpp"
+#include "engine/math/bounds.hpp"
 
 namespace engine {
 

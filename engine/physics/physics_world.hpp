@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "engine/physics/bounds.hpp"
+#include "engine/math/bounds.hpp"
 #include "engine/physics/collision_shape.hpp"
 #include "engine/physics/spatial_grid.hpp"
 

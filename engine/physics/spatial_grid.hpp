@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/bounds.hpp"
+#include "engine/math/bounds.hpp"
 
 namespace engine {
 
