@@ -1,0 +1,4 @@
+#include "game/zones/zone_base.hpp"
+
+void ZoneBase::OnEnter(engine::Collider&) { playerInZone = true; }
+void ZoneBase::OnExit(engine::Collider&) { playerInZone = false; }

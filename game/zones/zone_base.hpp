@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "game/zones/zone_enums.hpp"
+
+// A place in the level, marked by a trigger volume, where the player does something.
+class ZoneBase : public engine::Component {
+public:
+    ::ZoneType zoneType = ::ZoneType::Pickup;
+    bool playerInZone = false;
+
+    virtual void OnEnter(engine::Collider& collider);
+    virtual void OnExit(engine::Collider& collider);
+};
