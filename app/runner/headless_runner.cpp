@@ -48,7 +48,8 @@ int HeadlessRunner::Run() {
     engine::Application::ResetQuit();
     try {
         engine::Engine engine;
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene, engine::LoadSceneMode::Single);
+        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
+                                                                  engine::LoadSceneMode::Single);
         while (frames < frameLimit && !engine::Application::isQuitRequested()) {
             engine.Step(kFrameTime);
             ++frames;
@@ -62,8 +63,8 @@ int HeadlessRunner::Run() {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double simulated = static_cast<double>(frames) * kFrameTime;
-    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n", frames,
-                 simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
+                 frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
     std::fflush(stdout);
     engine::Log::RemoveSink(sink);
     return status;

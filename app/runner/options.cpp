@@ -15,8 +15,9 @@ long long ParseInteger(std::string_view option, const std::string& text, long lo
         used = 0;
     }
     if (used != text.size() || text.empty() || value < min || value > max)
-        throw std::invalid_argument(std::string(option) + " needs a whole number from " + std::to_string(min) +
-                                    " to " + std::to_string(max) + ", not \"" + text + "\"");
+        throw std::invalid_argument(std::string(option) + " needs a whole number from " +
+                                    std::to_string(min) + " to " + std::to_string(max) + ", not \"" + text +
+                                    "\"");
     return value;
 }
 
@@ -25,7 +26,8 @@ long long ParseInteger(std::string_view option, const std::string& text, long lo
 const char* UsageText() {
     return "Usage: trowel [options]\n"
            "  --headless        run without a window on a simulated 60 Hz clock (the only mode for now)\n"
-           "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or ~/.local/share/trowel)\n"
+           "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
+           "~/.local/share/trowel)\n"
            "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"

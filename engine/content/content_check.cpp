@@ -15,8 +15,8 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root, const std
     std::vector<std::string> files;
     std::error_code ec;
     if (!fs::is_directory(root / folder, ec)) return files;
-    for (auto it = fs::recursive_directory_iterator(root / folder, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root / folder, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::string relative = fs::relative(it->path(), root).replace_extension().generic_string();

@@ -31,7 +31,8 @@ std::string ContentStore::Normalize(const std::string& path, const LoadContext* 
         throw ContentError(path, "", "", "bad content path: " + why);
     };
     if (p.empty()) fail("empty");
-    if (p.front() == '/' || p.find('\\') != std::string::npos) fail("paths are relative to the content folder");
+    if (p.front() == '/' || p.find('\\') != std::string::npos)
+        fail("paths are relative to the content folder");
     for (const auto& part : std::filesystem::path(p))
         if (part == "..") fail("paths may not leave the content folder");
     return p;
@@ -110,7 +111,8 @@ Asset* ContentStore::LoadAsset(const std::string& path, const LoadContext* from)
         const Json json = ReadFile(key);
         if (!json.is_object()) context.FailExpected("an asset ({\"type\": ..., \"fields\": {...}})", json);
         context.CheckKeys(json, {"type", "fields"});
-        if (!json.contains("type") || !json["type"].is_string()) context.Fail("an asset needs a \"type\" name");
+        if (!json.contains("type") || !json["type"].is_string())
+            context.Fail("an asset needs a \"type\" name");
         const std::string typeName = json["type"].get<std::string>();
         const AssetType* type = AssetRegistry::Instance().Find(typeName);
         if (!type) context.Fail("unknown asset type \"" + typeName + "\"");

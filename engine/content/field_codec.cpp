@@ -49,7 +49,8 @@ double LoadNumber(const Json& value, LoadContext& context) {
 long long LoadInteger(const Json& value, LoadContext& context, long long min, long long max) {
     long long number = 0;
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() > static_cast<unsigned long long>(max))
             context.Fail(value.dump() + " is out of range");
         number = value.get<long long>();
     } else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>() &&
@@ -64,12 +65,13 @@ long long LoadInteger(const Json& value, LoadContext& context, long long min, lo
 
 std::array<double, 3> LoadComponents(const Json& value, LoadContext& context, int count, bool integers) {
     static const char* const kNames[] = {"x", "y", "z"};
-    const std::string what = std::string("a vector of ") + std::to_string(count) + (integers ? " integers" : " numbers");
+    const std::string what =
+        std::string("a vector of ") + std::to_string(count) + (integers ? " integers" : " numbers");
     std::array<double, 3> out{0, 0, 0};
     auto read = [&](const Json& item) {
         if (integers) {
-            return static_cast<double>(LoadInteger(item, context, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+            return static_cast<double>(
+                LoadInteger(item, context, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         }
         return LoadNumber(item, context);
     };
@@ -91,7 +93,8 @@ std::array<double, 3> LoadComponents(const Json& value, LoadContext& context, in
     context.FailExpected(what, value);
 }
 
-void LoadRecordFields(const std::vector<FieldInfo>& fields, void* record, const Json& value, LoadContext& context) {
+void LoadRecordFields(const std::vector<FieldInfo>& fields, void* record, const Json& value,
+                      LoadContext& context) {
     if (!value.is_object()) context.FailExpected("a record (an object of fields)", value);
     for (auto it = value.begin(); it != value.end(); ++it) {
         LoadContext::FieldScope scope(context, it.key());

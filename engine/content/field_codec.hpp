@@ -66,9 +66,13 @@ concept HasCodec = requires(T& t, const T& c, const Json& j, LoadContext& ctx, c
     FieldCodec<T>::Copy(t, c, m);
 };
 template <class T>
-concept IsRecord = requires { TrowelRecordFields(static_cast<T*>(nullptr)); };
+concept IsRecord = requires {
+    TrowelRecordFields(static_cast<T*>(nullptr));
+};
 template <class T>
-concept IsDeclaredEnum = std::is_enum_v<T> && requires { TrowelEnumValues(static_cast<T*>(nullptr)); };
+concept IsDeclaredEnum = std::is_enum_v<T> && requires {
+    TrowelEnumValues(static_cast<T*>(nullptr));
+};
 
 template <class>
 inline constexpr bool kUnsupported = false;
@@ -114,7 +118,8 @@ Ref<T> LoadReference(const Json& value, LoadContext& context) {
                 if (T* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) return Ref<T>(found);
             context.Fail("object \"" + target.object->name() + "\" has no component that is a " + wanted);
         } else {
-            static_assert(detail::kUnsupported<T>, "references need an object, component, asset or interface type");
+            static_assert(detail::kUnsupported<T>,
+                          "references need an object, component, asset or interface type");
         }
     }
 }
@@ -128,9 +133,11 @@ void LoadValue(T& out, const Json& value, LoadContext& context) {
         out = value.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(detail::IsDeclaredEnum<T>, "declare the enumeration's names with TROWEL_ENUM");
-        out = static_cast<T>(detail::LoadEnumValue(TrowelEnumValues(static_cast<T*>(nullptr)), value, context));
+        out =
+            static_cast<T>(detail::LoadEnumValue(TrowelEnumValues(static_cast<T*>(nullptr)), value, context));
     } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(detail::LoadInteger(value, context, static_cast<long long>(std::numeric_limits<T>::min()),
+        out = static_cast<T>(detail::LoadInteger(value, context,
+                                                 static_cast<long long>(std::numeric_limits<T>::min()),
                                                  static_cast<long long>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(detail::LoadNumber(value, context));
@@ -175,7 +182,8 @@ void LoadValue(T& out, const Json& value, LoadContext& context) {
     } else if constexpr (detail::IsEventT<T>::value) {
         static_assert(detail::kUnsupported<T>, "wired events must be top-level fields of a component");
     } else {
-        static_assert(detail::kUnsupported<T>, "no content codec for this field type: specialise FieldCodec<T>");
+        static_assert(detail::kUnsupported<T>,
+                      "no content codec for this field type: specialise FieldCodec<T>");
     }
 }
 

@@ -52,7 +52,8 @@ void LoadContext::FailExpected(const std::string& what, const Json& got) const {
 
 void LoadContext::CheckKeys(const Json& object, std::initializer_list<const char*> allowed) const {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (!known) Fail("unknown key \"" + it.key() + "\"");
     }
 }
@@ -86,7 +87,8 @@ GameObject& LoadContext::FindObject(const std::string& path) const {
         }
         walked += (walked.empty() ? "" : "/") + name;
         if (matches.empty()) Fail("no object at \"" + path + "\" (nothing named \"" + walked + "\")");
-        if (matches.size() > 1) Fail("object path \"" + walked + "\" is ambiguous: several objects have that name");
+        if (matches.size() > 1)
+            Fail("object path \"" + walked + "\" is ambiguous: several objects have that name");
         found = matches.front();
     }
     return *found;

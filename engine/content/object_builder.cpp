@@ -46,7 +46,8 @@ GameObject* ObjectBuilder::Build(const Json& object, Transform* parent, const st
         if (!object["name"].is_string() || object["name"].get<std::string>().empty())
             _context.FailExpected("a non-empty name", object["name"]);
         name = object["name"].get<std::string>();
-        if (name.find_first_of("/#") != std::string::npos) _context.Fail("an object name may not contain '/' or '#'");
+        if (name.find_first_of("/#") != std::string::npos)
+            _context.Fail("an object name may not contain '/' or '#'");
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     _context.SetObjectPath(path);
@@ -129,7 +130,8 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& components, co
             const Json& c = components[i];
             if (!c.is_object()) _context.FailExpected("a component", c);
             _context.CheckKeys(c, {"type", "enabled", "fields"});
-            if (!c.contains("type") || !c["type"].is_string()) _context.Fail("a component needs a \"type\" name");
+            if (!c.contains("type") || !c["type"].is_string())
+                _context.Fail("a component needs a \"type\" name");
             const std::string typeName = c["type"].get<std::string>();
             const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
             if (!type) _context.Fail("unknown component type \"" + typeName + "\"");
@@ -140,7 +142,8 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& components, co
                 _context.FailExpected("a bool for \"enabled\"", c["enabled"]);
             Component& added = type->add(object);
             if (c.contains("enabled")) added.SetEnabled(c["enabled"].get<bool>());
-            _pending.push_back({Ref<Component>(added), type, c.contains("fields") ? &c["fields"] : nullptr, path});
+            _pending.push_back(
+                {Ref<Component>(added), type, c.contains("fields") ? &c["fields"] : nullptr, path});
         });
     }
 }

@@ -7,7 +7,8 @@ namespace engine {
 
 std::string ObjectPath(const GameObject& object) {
     std::string path = object.name();
-    for (Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 

@@ -118,8 +118,8 @@ void LoadWiring(Event<Args...>& event, const Json& value, LoadContext& context, 
             const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*target));
             if (type) method = type->FindMethod(name);
             if (!method)
-                context.Fail((type ? type->name : TypeName(typeid(*target))) + " has no registered method \"" +
-                             name + "\"");
+                context.Fail((type ? type->name : TypeName(typeid(*target))) +
+                             " has no registered method \"" + name + "\"");
         }
         std::shared_ptr<const void> argument;
         if (entry.contains("argument")) {
@@ -131,7 +131,8 @@ void LoadWiring(Event<Args...>& event, const Json& value, LoadContext& context, 
             context.Fail(why);
         Connect(event, Ref<Component>(target), method, argument);
         if (Component* owner = context.owner(); owner && context.store())
-            context.store()->wirings().Record({Ref<Component>(owner), field, Ref<Component>(target), method, argument});
+            context.store()->wirings().Record(
+                {Ref<Component>(owner), field, Ref<Component>(target), method, argument});
     }
 }
 
@@ -263,12 +264,14 @@ void Apply(std::vector<FieldInfo>& fields, std::vector<std::shared_ptr<const Met
     static_assert(std::is_base_of_v<Base, Self>);
     if constexpr (std::is_base_of_v<Component, Base>) {
         const ComponentType* base = ComponentRegistry::Instance().Find(typeid(Base));
-        if (!base) throw std::logic_error("register " + TypeName<Base>() + " before the types deriving from it");
+        if (!base)
+            throw std::logic_error("register " + TypeName<Base>() + " before the types deriving from it");
         for (const auto& f : base->fields) fields.push_back(Rebased<Self, Base>(f));
         for (const auto& m : base->methods) methods.push_back(m);
     } else {
         const AssetType* base = AssetRegistry::Instance().Find(typeid(Base));
-        if (!base) throw std::logic_error("register " + TypeName<Base>() + " before the types deriving from it");
+        if (!base)
+            throw std::logic_error("register " + TypeName<Base>() + " before the types deriving from it");
         for (const auto& f : base->fields) fields.push_back(Rebased<Self, Base>(f));
     }
 }
@@ -302,7 +305,8 @@ void RegisterComponent(std::string name, Decls&&... decls) {
 // Registers data asset type Self under `name` with its fields and bases.
 template <class Self, class... Decls>
 void RegisterAsset(std::string name, Decls&&... decls) {
-    static_assert(std::is_base_of_v<Asset, Self>, "TROWEL_ASSET is for data assets derived from engine::Asset");
+    static_assert(std::is_base_of_v<Asset, Self>,
+                  "TROWEL_ASSET is for data assets derived from engine::Asset");
     AssetType type;
     type.name = std::move(name);
     type.type = typeid(Self);
@@ -316,31 +320,31 @@ void RegisterAsset(std::string name, Decls&&... decls) {
 }  // namespace engine
 
 // In the class body: lets the .cpp's TROWEL_COMPONENT / TROWEL_ASSET see private fields.
-#define TROWEL_REFLECTED            \
+#define TROWEL_REFLECTED                \
     friend struct ::engine::TypeAccess; \
     static void TrowelDescribe()
 
 // In the type's .cpp, at namespace scope.
-#define TROWEL_COMPONENT(Type, Name, ...)                                  \
-    void Type::TrowelDescribe() {                                          \
-        using Self = Type;                                                 \
+#define TROWEL_COMPONENT(Type, Name, ...)                                   \
+    void Type::TrowelDescribe() {                                           \
+        using Self = Type;                                                  \
         ::engine::RegisterComponent<Self>(Name __VA_OPT__(, ) __VA_ARGS__); \
     }
-#define TROWEL_ASSET(Type, Name, ...)                                  \
-    void Type::TrowelDescribe() {                                      \
-        using Self = Type;                                             \
+#define TROWEL_ASSET(Type, Name, ...)                                   \
+    void Type::TrowelDescribe() {                                       \
+        using Self = Type;                                              \
         ::engine::RegisterAsset<Self>(Name __VA_OPT__(, ) __VA_ARGS__); \
     }
 
 // For types with public fields and no TROWEL_REFLECTED (inside a registration function).
-#define TROWEL_REGISTER_COMPONENT(Type, Name, ...)                         \
-    do {                                                                   \
-        using Self = Type;                                                 \
+#define TROWEL_REGISTER_COMPONENT(Type, Name, ...)                          \
+    do {                                                                    \
+        using Self = Type;                                                  \
         ::engine::RegisterComponent<Self>(Name __VA_OPT__(, ) __VA_ARGS__); \
     } while (false)
-#define TROWEL_REGISTER_ASSET(Type, Name, ...)                         \
-    do {                                                               \
-        using Self = Type;                                             \
+#define TROWEL_REGISTER_ASSET(Type, Name, ...)                          \
+    do {                                                                \
+        using Self = Type;                                              \
         ::engine::RegisterAsset<Self>(Name __VA_OPT__(, ) __VA_ARGS__); \
     } while (false)
 
@@ -350,22 +354,22 @@ void RegisterAsset(std::string name, Decls&&... decls) {
 #define TROWEL_BASE(Base) ::engine::detail::BaseDecl<Self, Base>()
 
 // After a plain struct, in its namespace (a header is fine): its fields as a nested record.
-#define TROWEL_RECORD(Type, ...)                                                         \
+#define TROWEL_RECORD(Type, ...)                                                                \
     [[maybe_unused]] inline const std::vector<::engine::FieldInfo>& TrowelRecordFields(Type*) { \
-        using Self = Type;                                                               \
-        static const std::vector<::engine::FieldInfo> fields{__VA_ARGS__};               \
-        return fields;                                                                   \
+        using Self = Type;                                                                      \
+        static const std::vector<::engine::FieldInfo> fields{__VA_ARGS__};                      \
+        return fields;                                                                          \
     }
 
 // After an enumeration, in its namespace: the names content may use for its values.
-#define TROWEL_ENUM(Type, ...)                                                                     \
-    [[maybe_unused]] inline const ::engine::EnumTable& TrowelEnumValues(Type*) {                 \
-        using enum Type;                                                                           \
-        static const ::engine::EnumTable table = ::engine::MakeEnumTable(                          \
-            #Type, #__VA_ARGS__, [](std::initializer_list<Type> values) {                          \
-                std::vector<long long> out;                                                        \
-                for (Type v : values) out.push_back(static_cast<long long>(v));                    \
-                return out;                                                                        \
-            }({__VA_ARGS__}));                                                                     \
-        return table;                                                                              \
+#define TROWEL_ENUM(Type, ...)                                                                    \
+    [[maybe_unused]] inline const ::engine::EnumTable& TrowelEnumValues(Type*) {                  \
+        using enum Type;                                                                          \
+        static const ::engine::EnumTable table =                                                  \
+            ::engine::MakeEnumTable(#Type, #__VA_ARGS__, [](std::initializer_list<Type> values) { \
+                std::vector<long long> out;                                                       \
+                for (Type v : values) out.push_back(static_cast<long long>(v));                   \
+                return out;                                                                       \
+            }({__VA_ARGS__}));                                                                    \
+        return table;                                                                             \
     }

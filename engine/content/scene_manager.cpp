@@ -51,8 +51,8 @@ const BuildSettings& SceneManagerSystem::buildSettings() {
 const BuildSettings::Entry& SceneManagerSystem::EntryAt(int buildIndex) {
     const auto& scenes = buildSettings().scenes;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size()))
-        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) + " (the build has " +
-                                std::to_string(scenes.size()) + ")");
+        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex) +
+                                " (the build has " + std::to_string(scenes.size()) + ")");
     return scenes[static_cast<size_t>(buildIndex)];
 }
 
@@ -209,7 +209,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     Scene* scene = GetSceneByBuildIndex(buildIndex);
     if (!scene) {
-        Log::Error("Cannot unload the scene with build index " + std::to_string(buildIndex) + ": it is not loaded");
+        Log::Error("Cannot unload the scene with build index " + std::to_string(buildIndex) +
+                   ": it is not loaded");
         return nullptr;
     }
     return System().RequestUnload(*scene);

@@ -8,8 +8,8 @@
 
 #include "engine/content/async_operation.hpp"
 #include "engine/content/build_settings.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/component_registry.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/inject/di_container.hpp"
 
@@ -69,7 +69,8 @@ private:
 class SceneManager {
 public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();

@@ -11,7 +11,8 @@
 namespace engine {
 
 void DiContainer::Bind(std::type_index type, std::string typeName, void* instance, const Object* object) {
-    if (type == typeid(DiContainer)) throw InjectionError("the container binds itself; DiContainer cannot be bound");
+    if (type == typeid(DiContainer))
+        throw InjectionError("the container binds itself; DiContainer cannot be bound");
     if (_bindings.count(type)) throw InjectionError(typeName + " is bound twice");
     _bindings.emplace(type, Binding{instance, object, std::move(typeName)});
 }
@@ -62,7 +63,8 @@ void DiContainer::InjectAll(const std::vector<Component*>& components) {
         }
         mark->second = Mark::Visiting;
         chain.push_back(&c);
-        if (const ComponentType* type = ComponentRegistry::Instance().Find(typeid(c)); type && type->construct) {
+        if (const ComponentType* type = ComponentRegistry::Instance().Find(typeid(c));
+            type && type->construct) {
             for (const auto& dependency : type->dependencies) {
                 auto bound = _bindings.find(dependency);
                 if (bound == _bindings.end() || !bound->second.object) continue;

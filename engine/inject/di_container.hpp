@@ -37,7 +37,8 @@ public:
     // Binds `instance` as the one T. Binding a type twice is an InjectionError.
     template <class T>
     requires(!detail::IsRefHandle<T>::value) void BindInstance(T& instance) {
-        Bind(typeid(T), TypeName<T>(), const_cast<void*>(static_cast<const void*>(&instance)), AsObject(&instance));
+        Bind(typeid(T), TypeName<T>(), const_cast<void*>(static_cast<const void*>(&instance)),
+             AsObject(&instance));
     }
     template <class T>
     void BindInstance(T* instance) {

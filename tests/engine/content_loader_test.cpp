@@ -43,8 +43,8 @@ TEST_F(ContentLoader, SceneRunsInstallersThenInjectsInDependencyOrderThenWakes) 
     // Counter comes first in the scene but needs the Keeper, which is injected before it.
     EXPECT_EQ(Events(), (std::vector<std::string>{"installer.InstallBindings", "keeper.Construct",
                                                   "counter.Construct(keeper ready)", "counter.Awake",
-                                                  "counter.OnEnable", "keeper.Awake", "player.Awake", "npc.Awake",
-                                                  "crate.Awake", "lid.Awake"}));
+                                                  "counter.OnEnable", "keeper.Awake", "player.Awake",
+                                                  "npc.Awake", "crate.Awake", "lid.Awake"}));
     Events().clear();
     engine.Step(1.0f / 60);
     EXPECT_EQ(Events(), (std::vector<std::string>{"counter.Start", "player.Start", "npc.Start", "crate.Start",
@@ -171,29 +171,40 @@ TEST_P(BadContent, IsAContentErrorNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContent,
     ::testing::Values(
-        BadCase{"UnknownType", "Scenes/UnknownType.json: Root: components[0]: unknown component type \"Nope\""},
+        BadCase{"UnknownType",
+                "Scenes/UnknownType.json: Root: components[0]: unknown component type \"Nope\""},
         BadCase{"UnknownField", "Scenes/UnknownField.json: Root: Test.Probe.cuont: unknown field"},
-        BadCase{"MistypedField",
-                "Scenes/MistypedField.json: Root/Child: Test.Probe.count: expected an integer, got \"three\""},
+        BadCase{
+            "MistypedField",
+            "Scenes/MistypedField.json: Root/Child: Test.Probe.count: expected an integer, got \"three\""},
         BadCase{"BadEnum",
-                "Scenes/BadEnum.json: Root: Test.Probe.mood: \"Grumpy\" is not a Mood (one of: Calm, Happy, Angry)"},
+                "Scenes/BadEnum.json: Root: Test.Probe.mood: \"Grumpy\" is not a Mood (one of: Calm, Happy, "
+                "Angry)"},
         BadCase{"BadEnumValue", "Scenes/BadEnumValue.json: Root: Test.Probe.mood: 3 is not a value of Mood"},
-        BadCase{"DanglingObject", "Scenes/DanglingObject.json: Root: Test.Probe.target: no object at \"Root/Missing\""},
+        BadCase{"DanglingObject",
+                "Scenes/DanglingObject.json: Root: Test.Probe.target: no object at \"Root/Missing\""},
         BadCase{"DanglingComponent",
-                "Scenes/DanglingComponent.json: Root: Test.Probe.peer: object \"Other\" has no Test.Probe component"},
+                "Scenes/DanglingComponent.json: Root: Test.Probe.peer: object \"Other\" has no Test.Probe "
+                "component"},
         BadCase{"MissingTemplate",
-                "Scenes/MissingTemplate.json: Root: Test.Probe.prefab: template file \"Templates/Nope\" not found"},
-        BadCase{"MissingAsset",
-                "Scenes/MissingAsset.json: Root: Test.Probe.catalogue: asset file \"Catalogues/Nope\" not found"},
+                "Scenes/MissingTemplate.json: Root: Test.Probe.prefab: template file \"Templates/Nope\" not "
+                "found"},
+        BadCase{
+            "MissingAsset",
+            "Scenes/MissingAsset.json: Root: Test.Probe.catalogue: asset file \"Catalogues/Nope\" not found"},
         BadCase{"Malformed", "Scenes/Malformed.json: malformed JSON: "},
         BadCase{"UnknownMethod",
-                "Scenes/UnknownMethod.json: Root: Test.Probe.onPing[0].method: Test.Probe has no registered method "
+                "Scenes/UnknownMethod.json: Root: Test.Probe.onPing[0].method: Test.Probe has no registered "
+                "method "
                 "\"Pong\""},
         BadCase{"WrongMethodArgument",
-                "Scenes/WrongMethodArgument.json: Root: Test.Probe.onMove[0]: method \"SetCount\" takes int but the "
+                "Scenes/WrongMethodArgument.json: Root: Test.Probe.onMove[0]: method \"SetCount\" takes int "
+                "but the "
                 "event passes Vector2"},
-        BadCase{"NestedRecord", "Scenes/NestedRecord.json: Root: Test.Probe.slots[1].id: expected an integer, got 2.5"},
-        BadCase{"AmbiguousPath", "Scenes/AmbiguousPath.json: Root: Test.Probe.target: object path \"Twin\" is ambiguous"},
+        BadCase{"NestedRecord",
+                "Scenes/NestedRecord.json: Root: Test.Probe.slots[1].id: expected an integer, got 2.5"},
+        BadCase{"AmbiguousPath",
+                "Scenes/AmbiguousPath.json: Root: Test.Probe.target: object path \"Twin\" is ambiguous"},
         BadCase{"UnknownObjectKey", "Scenes/UnknownObjectKey.json: Root: unknown key \"colour\""},
         BadCase{"Absent", "Scenes/Absent.json: file not found"}),
     [](const auto& info) { return std::string(info.param.scene); });
@@ -206,7 +217,9 @@ TEST(ContentSceneErrors, MissingBindingNamesSceneObjectAndType) {
         engine.GetSubsystem<SceneManagerSystem>().LoadNow(1, LoadSceneMode::Single);
         FAIL();
     } catch (const ContentError& e) {
-        EXPECT_STREQ(e.what(), "Scenes/MissingBinding.json: Root/Needy: Test.Counter needs Test.Keeper, which is not bound");
+        EXPECT_STREQ(
+            e.what(),
+            "Scenes/MissingBinding.json: Root/Needy: Test.Counter needs Test.Keeper, which is not bound");
     }
     // The half-loaded scene is gone and nothing woke.
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
@@ -225,9 +238,10 @@ TEST(ContentCheck, ReportsEveryFaultOfEveryFile) {
     std::vector<std::string> files;
     for (const auto& f : faults) files.push_back(f.file());
     for (const char* scene : {"UnknownType", "UnknownField", "MistypedField", "BadEnum", "DanglingObject",
-                              "DanglingComponent", "MissingTemplate", "Malformed", "UnknownMethod", "NestedRecord",
-                              "AmbiguousPath", "MissingAsset", "UnknownObjectKey"})
-        EXPECT_NE(std::find(files.begin(), files.end(), std::string("Scenes/") + scene + ".json"), files.end())
+                              "DanglingComponent", "MissingTemplate", "Malformed", "UnknownMethod",
+                              "NestedRecord", "AmbiguousPath", "MissingAsset", "UnknownObjectKey"})
+        EXPECT_NE(std::find(files.begin(), files.end(), std::string("Scenes/") + scene + ".json"),
+                  files.end())
             << scene;
     // Building a scene runs no injection, so a missing binding is not a file fault.
     EXPECT_EQ(std::find(files.begin(), files.end(), "Scenes/MissingBinding.json"), files.end());

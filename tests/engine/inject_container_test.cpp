@@ -88,7 +88,8 @@ TEST_F(DiContainerTest, ServicesAreInjectedBeforeTheirClientsThenSceneOrder) {
     container.BindInstance<ISaveStore>(store);
     container.BindInstance(&manager);
     container.InjectAll({&client, &second, &manager});
-    EXPECT_EQ(g_order, (std::vector<std::string>{"Manager", "Client(manager ready)", "Client(manager ready)"}));
+    EXPECT_EQ(g_order,
+              (std::vector<std::string>{"Manager", "Client(manager ready)", "Client(manager ready)"}));
     EXPECT_EQ(client.byPointer, &manager);
     EXPECT_EQ(client.byReference, &manager);
     EXPECT_EQ(client.byRef.get(), &manager);
@@ -137,8 +138,9 @@ TEST_F(DiContainerTest, DependencyCycleIsAnError) {
         container.InjectAll({&egg, &chicken});
         FAIL();
     } catch (const InjectionError& e) {
-        EXPECT_NE(std::string(e.what()).find("injection cycle: InjectTest.Egg (egg) -> InjectTest.Chicken (chicken) -> "
-                                             "InjectTest.Egg (egg)"),
+        EXPECT_NE(std::string(e.what()).find(
+                      "injection cycle: InjectTest.Egg (egg) -> InjectTest.Chicken (chicken) -> "
+                      "InjectTest.Egg (egg)"),
                   std::string::npos)
             << e.what();
     }

@@ -62,7 +62,8 @@ TEST_F(SceneManagerTest, SingleLoadInAFrameReplacesScenesAtItsEndKeepingPersiste
     DontDestroyOnLoad(keeper);
     Ref<GameObject> levelRoot(SceneManager::GetActiveScene().GetRootGameObjects().front());
     engine.Step(kDt);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"level.Start", "level.Update", "requested", "extra.Awake"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"level.Start", "level.Update", "requested", "extra.Awake"}));
     EXPECT_FALSE(levelRoot);
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(kLevel), nullptr);
     ASSERT_NE(SceneManager::GetSceneByBuildIndex(kExtra), nullptr);

@@ -11,10 +11,11 @@
 // trowel-content-check [DIR]: every fault of a content folder, one a line.
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
-        std::fputs("Usage: trowel-content-check [DIR]\n"
-                   "  Loads every scene, template and asset of DIR (default: the game's content folder),\n"
-                   "  resolving references and wirings; prints each fault; exits 1 when there are any.\n",
-                   argc > 2 ? stderr : stdout);
+        std::fputs(
+            "Usage: trowel-content-check [DIR]\n"
+            "  Loads every scene, template and asset of DIR (default: the game's content folder),\n"
+            "  resolving references and wirings; prints each fault; exits 1 when there are any.\n",
+            argc > 2 ? stderr : stdout);
         return argc > 2 ? 2 : 0;
     }
     const std::filesystem::path dir = argc == 2 ? argv[1] : engine::Application::contentDirectory();
