@@ -248,3 +248,18 @@ TEST(ContentCheck, ReportsEveryFaultOfEveryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContentLoader, ActivatingAnObjectWhileWakesAreHeldWaitsForTheBatch) {
+    engine.BeginWakeBatch();
+    GameObject& go = GameObject::Create("late");
+    go.SetActive(false);
+    go.AddComponent<Probe>().label = "held";
+    go.SetActive(true);
+    EXPECT_TRUE(Events().empty());
+    engine.EndWakeBatch();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"held.Awake"}));
+}
+
+}  // namespace
