@@ -1,8 +1,12 @@
 #include "engine/core/application.hpp"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -25,6 +29,11 @@ std::string& VersionText() {
     return version;
 }
 
+bool& QuitRequested() {
+    static bool requested = false;
+    return requested;
+}
+
 std::optional<std::string>& ContentDir() {
     static std::optional<std::string> dir;
     return dir;
@@ -33,10 +42,10 @@ std::optional<std::string>& ContentDir() {
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "Trowel").string();
+        return (fs::path(xdg) / "trowel").string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "Trowel").string();
-    return (fs::temp_directory_path() / "Trowel").string();
+        return (fs::path(home) / ".local" / "share" / "trowel").string();
+    return (fs::temp_directory_path() / "trowel").string();
 }
 
 std::string ReadFirstLine(const std::string& path) {
@@ -46,27 +55,55 @@ std::string ReadFirstLine(const std::string& path) {
     return line;
 }
 
+// 64-bit FNV-1a; two seeds give the 128 bits of an identifier.
+uint64_t Fnv1a(const std::string& text, uint64_t seed) {
+    uint64_t hash = seed;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 std::string MakeDeviceId() {
     std::string machine = ReadFirstLine("/etc/machine-id");
-    if (!machine.empty()) return machine;
+    if (machine.empty()) machine = ReadFirstLine("/var/lib/dbus/machine-id");
+    if (!machine.empty()) {
+        // Derived rather than the machine id itself, which should not leave the machine, and
+        // per user as well as per machine.
+        const std::string key = "trowel:" + machine + ":" + std::to_string(::getuid());
+        std::ostringstream out;
+        out << std::hex << std::setfill('0') << std::setw(16) << Fnv1a(key, 14695981039346656037ull)
+            << std::setw(16) << Fnv1a(key, 0x6c62272e07bb0142ull);
+        return out.str();
+    }
     namespace fs = std::filesystem;
     const fs::path stored = fs::path(Application::persistentDataPath()) / "device-id";
     std::string kept = ReadFirstLine(stored.string());
     if (!kept.empty()) return kept;
     std::random_device rd;
     std::ostringstream out;
-    out << std::hex;
-    for (int i = 0; i < 4; ++i) out << rd();
-    std::error_code ec;
-    fs::create_directories(stored.parent_path(), ec);
+    out << std::hex << std::setfill('0');
+    for (int i = 0; i < 4; ++i) out << std::setw(8) << rd();
     std::ofstream(stored) << out.str() << "\n";
     return out.str();
 }
 
+bool& DataPathMade() {
+    static bool made = false;
+    return made;
+}
+
 }  // namespace
 
+// Made on first use rather than when set, so that a run that stops early leaves no trace.
 const std::string& Application::persistentDataPath() {
     if (!DataPath()) DataPath() = DefaultDataPath();
+    if (!DataPathMade()) {
+        DataPathMade() = true;
+        std::error_code ec;
+        std::filesystem::create_directories(*DataPath(), ec);
+    }
     return *DataPath();
 }
 
@@ -84,6 +121,19 @@ void Application::SetContentDirectory(std::string path) {
 
 void Application::SetPersistentDataPath(std::string path) {
     DataPath() = std::move(path);
+    DataPathMade() = false;
+}
+
+void Application::Quit() {
+    QuitRequested() = true;
+}
+
+bool Application::isQuitRequested() {
+    return QuitRequested();
+}
+
+void Application::ResetQuit() {
+    QuitRequested() = false;
 }
 
 const std::string& Application::version() {

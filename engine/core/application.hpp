@@ -7,16 +7,18 @@ namespace engine {
 // Facts about the running application that the platform would give us.
 class Application {
 public:
-    // Directory for files that survive restarts. XDG data home by default; the runner and
-    // tests point it elsewhere.
+    // Directory for files that survive restarts, created when missing: $XDG_DATA_HOME/trowel,
+    // else ~/.local/share/trowel. The runner (--data-dir) and tests point it elsewhere.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // The project version from the build (TROWEL_VERSION).
     static const std::string& version();
     static void SetVersion(std::string version);
 
-    // A stable identifier of this device: /etc/machine-id where present, else a value
-    // kept in the data directory. Tests may set it.
+    // A stable identifier of this machine and user: derived from the machine id where it is
+    // readable, else a random value made once and kept in the data directory. Never log it.
+    // Tests may set it.
     static const std::string& deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
 
@@ -24,6 +26,11 @@ public:
     // TROWEL_CONTENT_DIR overrides the source tree's content folder.
     static const std::string& contentDirectory();
     static void SetContentDirectory(std::string path);
+
+    // Asks the runner to stop after the current frame.
+    static void Quit();
+    static bool isQuitRequested();
+    static void ResetQuit();
 
     // True while the frame loop runs (false during teardown and in bare unit tests).
     static bool isPlaying() { return _isPlaying; }

@@ -3,25 +3,62 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/ref.hpp"
 
 namespace engine {
 
 class Component;
+class DiContainer;
 class GameObject;
+class LoadContext;
 
-// How the engine builds and clones a component type it knows by name.
+using Json = nlohmann::json;
+
+// One editor field of a component, asset or record. `owner` points at the declaring type
+// itself (never at a base sub-object), so the accessors need no casts of their own.
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* owner, const Json& value, LoadContext& context)> load;
+    std::function<void(void* target, const void* source, const CloneMap& map)> copy;
+};
+
+// A method that content can wire a callback to: no argument, or one of `argument`'s type.
+struct MethodInfo {
+    std::string name;
+    std::optional<std::type_index> argument;
+    std::string argumentName;
+    // `value` points at an argument of the decayed argument type, or is null for none.
+    std::function<void(Component& target, const void* value)> invoke;
+    // Parses a fixed argument written next to the wiring; null for methods without one.
+    std::function<std::shared_ptr<const void>(const Json& value, LoadContext& context)> parseArgument;
+};
+
+// How the engine builds, loads, clones and injects a component type it knows by name.
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
-    // Adds a default-constructed instance to the object.
+    // Adds a default-constructed instance to the object; null for abstract types.
     std::function<Component&(GameObject&)> add;
     // Copies the editor-visible state of `source` into `target`, remapping references.
     std::function<void(Component& target, const Component& source, const CloneMap& map)> copy;
+
+    // The declared editor fields and wirable methods (empty for hand-registered types).
+    std::function<void*(Component&)> self;
+    std::vector<FieldInfo> fields;
+    std::vector<std::shared_ptr<const MethodInfo>> methods;
+    // Calls the type's Construct with services from the container; null without one.
+    std::function<void(Component&, DiContainer&)> construct;
+    std::vector<std::type_index> dependencies;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    std::shared_ptr<const MethodInfo> FindMethod(std::string_view method) const;
 };
 
 // Every component type that content can name or that templates can clone.
@@ -29,6 +66,7 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& Instance();
 
+    // Registering a name again replaces the earlier entry.
     void Register(ComponentType type);
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index type) const;
@@ -59,6 +97,7 @@ void ComponentRegistry::Register(std::string name, std::function<void(T&, const 
     type.copy = [copy = std::move(copy)](Component& target, const Component& source, const CloneMap& map) {
         if (copy) copy(static_cast<T&>(target), static_cast<const T&>(source), map);
     };
+    type.self = [](Component& c) -> void* { return static_cast<void*>(&static_cast<T&>(c)); };
     Register(std::move(type));
 }
 

@@ -124,6 +124,11 @@ void Engine::AttachComponent(Component& component, bool wantsUpdate, bool wantsL
 void Engine::Wake(Component& component) {
     if (component._destroyed || component.gameObject().scene().isInert()) return;
     if (!component.gameObject().activeInHierarchy()) return;
+    // Activation inside a batch (a loader setting "active") must not wake before injection.
+    if (_wakeBatchDepth > 0) {
+        _wakeQueue.emplace_back(component);
+        return;
+    }
     if (!component._awoken) {
         component._awoken = true;
         Guarded(component, "Awake", [&] { component.Awake(); });

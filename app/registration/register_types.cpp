@@ -1,0 +1,20 @@
+#include "app/registration/register_types.hpp"
+
+#include "app/demo/demo_types.hpp"
+#include "engine/content/engine_types.hpp"
+#if __has_include("game/register_game_types.hpp")
+#include "game/register_game_types.hpp"
+#define TROWEL_HAS_GAME_TYPES 1
+#endif
+
+namespace app {
+
+void RegisterAllTypes() {
+    engine::RegisterEngineComponents();
+    demo::RegisterDemoTypes();
+#ifdef TROWEL_HAS_GAME_TYPES
+    game::RegisterGameTypes();
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/runner/options.hpp"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace app {
+namespace {
+
+long long ParseInteger(std::string_view option, const std::string& text, long long min, long long max) {
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value < min || value > max)
+        throw std::invalid_argument(std::string(option) + " needs a whole number from " +
+                                    std::to_string(min) + " to " + std::to_string(max) + ", not \"" + text +
+                                    "\"");
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: trowel [options]\n"
+           "  --headless        run without a window on a simulated 60 Hz clock (the only mode for now)\n"
+           "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
+           "~/.local/share/trowel)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --seed N          seed of the shared random source\n"
+           "  --frames N        run N frames, then exit\n"
+           "  --seconds S       run S simulated seconds, then exit\n"
+           "                    (headless, without either: until the game quits, at most 60 seconds)\n"
+           "  --scene N         open the scene with build index N first (default 0)\n"
+           "  --help            show this text\n";
+}
+
+Options ParseOptions(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else if (arg == "--content") {
+            options.contentDir = value();
+        } else if (arg == "--seed") {
+            options.seed = static_cast<uint32_t>(ParseInteger(arg, value(), 0, 4294967295ll));
+        } else if (arg == "--frames") {
+            options.frames = static_cast<int>(ParseInteger(arg, value(), 0, 2147483647ll));
+        } else if (arg == "--seconds") {
+            const std::string text = value();
+            size_t used = 0;
+            double seconds = -1;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds >= 0))
+                throw std::invalid_argument("--seconds needs a number of seconds, not \"" + text + "\"");
+            options.seconds = seconds;
+        } else if (arg == "--scene") {
+            options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));
+        } else {
+            throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of `trowel`.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<uint32_t> seed;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    int scene = 0;
+};
+
+// Parses argv; a bad option is a std::invalid_argument naming it.
+Options ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace app

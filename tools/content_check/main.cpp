@@ -1,0 +1,33 @@
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/registration/register_types.hpp"
+#include "engine/content/content_check.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+
+// trowel-content-check [DIR]: every fault of a content folder, one a line.
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
+        std::fputs(
+            "Usage: trowel-content-check [DIR]\n"
+            "  Loads every scene, template and asset of DIR (default: the game's content folder),\n"
+            "  resolving references and wirings; prints each fault; exits 1 when there are any.\n",
+            argc > 2 ? stderr : stdout);
+        return argc > 2 ? 2 : 0;
+    }
+    const std::filesystem::path dir = argc == 2 ? argv[1] : engine::Application::contentDirectory();
+    engine::Log::SetConsoleEnabled(false);
+    app::RegisterAllTypes();
+    try {
+        const auto faults = engine::CheckContent(dir);
+        for (const auto& fault : faults) std::printf("%s\n", fault.what());
+        std::printf("%s: %zu fault(s)\n", dir.string().c_str(), faults.size());
+        return faults.empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trowel-content-check: %s\n", e.what());
+        return 2;
+    }
+}
