@@ -4,11 +4,13 @@
 
 namespace Quorvanta::Analytics {
 
-TROWEL_ASSET(AnalyticsSettingsAsset, "Quorvanta.Analytics.AnalyticsSettings", TROWEL_FIELD(_gameAnalyticsIosGameKey),
-             TROWEL_FIELD(_gameAnalyticsIosSecretKey), TROWEL_FIELD(_gameAnalyticsAndroidGameKey),
-             TROWEL_FIELD(_gameAnalyticsAndroidSecretKey), TROWEL_FIELD(_facebookAppId),
-             TROWEL_FIELD(_loggingEnabled))
+TROWEL_ASSET(AnalyticsSettingsAsset, "Quorvanta.Analytics.AnalyticsSettings",
+             TROWEL_FIELD(_gameAnalyticsIosGameKey), TROWEL_FIELD(_gameAnalyticsIosSecretKey),
+             TROWEL_FIELD(_gameAnalyticsAndroidGameKey), TROWEL_FIELD(_gameAnalyticsAndroidSecretKey),
+             TROWEL_FIELD(_facebookAppId), TROWEL_FIELD(_loggingEnabled))
 
-void RegisterAnalyticsTypes() { engine::Register<AnalyticsSettingsAsset>(); }
+void RegisterAnalyticsTypes() {
+    engine::Register<AnalyticsSettingsAsset>();
+}
 
 }  // namespace Quorvanta::Analytics

@@ -8,6 +8,8 @@ TROWEL_ASSET(SaveSettingsAsset, "Quorvanta.Lite.Utils.SaveSettings", TROWEL_FIEL
 
 namespace Quorvanta::Lite {
 
-void RegisterFrameworkTypes() { engine::Register<Utils::SaveSettingsAsset>(); }
+void RegisterFrameworkTypes() {
+    engine::Register<Utils::SaveSettingsAsset>();
+}
 
 }  // namespace Quorvanta::Lite

@@ -21,6 +21,9 @@ struct Item {
     // The canonical run-time id: every stored or compared id is this lower-case form.
     std::string ItemId() const;
 };
+TROWEL_RECORD(Item, TROWEL_FIELD(Id), TROWEL_FIELD(ItemName), TROWEL_FIELD(ItemType),
+              TROWEL_FIELD(CanBeDonated), TROWEL_FIELD(staticTemplate), TROWEL_FIELD(dynamicTemplate),
+              TROWEL_FIELD(Size))
 
 // Lower-cases ASCII letters only; ids are compared ordinally, never trimmed.
 std::string ToLowerId(const std::string& id);

@@ -5,6 +5,8 @@
 
 namespace Quorvanta::GameName {
 
+TROWEL_ASSET(ItemDatabase, "Quorvanta.GameName.ItemDatabase", TROWEL_FIELD(Items))
+
 const DataObjects::Item* ItemDatabase::GetItem(const std::string& itemId) const {
     const std::string wanted = DataObjects::ToLowerId(itemId);
     for (const auto& item : Items)

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset.hpp"
+#include "engine/content/reflect.hpp"
+
 #include "game/data/item.hpp"
 
 namespace Quorvanta::GameName {
 
 // The item catalogue: authored data, read only.
-class ItemDatabase {
+class ItemDatabase : public engine::Asset {
+    TROWEL_REFLECTED;
+
 public:
     std::vector<DataObjects::Item> Items;
 

@@ -7,6 +7,9 @@
 
 namespace Quorvanta::GameName {
 
+TROWEL_ASSET(LevelDatabase, "Quorvanta.GameName.LevelDatabase", TROWEL_FIELD(baseYield),
+             TROWEL_FIELD(relicMultiplier), TROWEL_FIELD(Levels))
+
 const DataObjects::Level* LevelDatabase::GetLevel(int levelIndex) const {
     if (levelIndex < 0 || levelIndex + 1 > static_cast<int>(Levels.size())) return nullptr;
     return &Levels[static_cast<size_t>(levelIndex)];

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset.hpp"
+#include "engine/content/reflect.hpp"
+
 #include "game/data/level.hpp"
 
 namespace Quorvanta::GameName {
 
 // The level catalogue: level number n is entry n - 1 and plays in scene n.
-class LevelDatabase {
+class LevelDatabase : public engine::Asset {
+    TROWEL_REFLECTED;
+
 public:
     int baseYield = 15;
     float relicMultiplier = 0.15f;

@@ -3,17 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/reflect.hpp"
+
 namespace DataObjects {
 
 struct UpgradeTier {
     int cost = 0;
     float value = 0;
 };
+TROWEL_RECORD(UpgradeTier, TROWEL_FIELD(cost), TROWEL_FIELD(value))
 
 struct StatUI {
     std::string Name;
     std::string Icon;  // sprite name
 };
+TROWEL_RECORD(StatUI, TROWEL_FIELD(Name), TROWEL_FIELD(Icon))
 
 // One upgradeable stat of the stat catalogue.
 struct Stat {
@@ -25,6 +29,8 @@ struct Stat {
     // Sum of the first `currentTier` tier values, in list order, in single precision.
     float UpgradeBonusValue(int currentTier) const;
 };
+TROWEL_RECORD(Stat, TROWEL_FIELD(StatId), TROWEL_FIELD(BaseValue), TROWEL_FIELD(StatUI),
+              TROWEL_FIELD(UpgradeTiers))
 
 // A stat's values at its bought tier.
 struct SimpleStat {

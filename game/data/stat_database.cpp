@@ -2,6 +2,8 @@
 
 namespace Quorvanta::GameName {
 
+TROWEL_ASSET(StatDatabase, "Quorvanta.GameName.StatDatabase", TROWEL_FIELD(Stats))
+
 const DataObjects::Stat* StatDatabase::FindStat(const std::string& statId) const {
     for (const auto& stat : Stats)
         if (stat.StatId == statId) return &stat;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset.hpp"
+#include "engine/content/reflect.hpp"
+
 #include "game/data/stat.hpp"
 
 namespace Quorvanta::GameName {
@@ -14,7 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class StatDatabase {
+class StatDatabase : public engine::Asset {
+    TROWEL_REFLECTED;
+
 public:
     std::vector<DataObjects::Stat> Stats;
 

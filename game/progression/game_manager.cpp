@@ -47,3 +47,5 @@ void GameManager::Update() {
     if (!_statManager || !_statManager->HasStat("player_loading_speed")) return;
     _statManager->UpgradeStat("player_loading_speed");
 }
+
+TROWEL_COMPONENT(GameManager, "GameManager", TROWEL_FIELD(freezeControls), TROWEL_FIELD(OnMoneyChanged))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/reflect.hpp"
 #include "engine/core/component.hpp"
 #include "engine/flow/event.hpp"
 #include "framework/save/isave_system.hpp"
@@ -8,6 +9,8 @@ class StatManager;
 
 // Owns the player's money: every read and write goes straight to the save store.
 class GameManager : public engine::Component {
+    TROWEL_REFLECTED;
+
 public:
     engine::Event<int> OnMoneyChanged;
     bool freezeControls = false;

@@ -64,3 +64,5 @@ bool StatManager::IsMax(const std::string& statId) const {
     const DataObjects::Stat& stat = GetStat(statId);
     return TierOf(stat) >= static_cast<int>(stat.UpgradeTiers.size());
 }
+
+TROWEL_COMPONENT(StatManager, "StatManager", TROWEL_FIELD(OnStatsChanged))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/reflect.hpp"
 #include "engine/core/component.hpp"
 #include "engine/flow/event.hpp"
 #include "framework/save/isave_system.hpp"
@@ -12,6 +13,8 @@ class GameManager;
 
 // Owns the bought tier of each upgradeable stat and sells the next tier for money.
 class StatManager : public engine::Component {
+    TROWEL_REFLECTED;
+
 public:
     engine::Event<> OnStatsChanged;
     Quorvanta::Lite::Utils::OrderedDictionary<std::string, int> statTiers;

@@ -8,7 +8,7 @@
 #include "engine/core/time.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/stat_manager.hpp"
-#include "support/memory_save_system.hpp"
+#include "game/support/memory_save_system.hpp"
 
 using namespace DataObjects;
 

@@ -1,0 +1,3 @@
+#include "game/display/item_base.hpp"
+
+TROWEL_COMPONENT(ItemBase, "ItemBase")

@@ -1,0 +1,9 @@
+#include "game/museum/donate_zone.hpp"
+
+#include "engine/core/game_object.hpp"
+
+void DonateZone::Init(bool isActive) {
+    gameObject().SetActive(isActive);
+}
+
+TROWEL_COMPONENT(DonateZone, "DonateZone", TROWEL_BASE(ZoneBase), TROWEL_FIELD(acceptedItemId))
