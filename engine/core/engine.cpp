@@ -100,6 +100,7 @@ GameObject& Engine::CreateGameObject(std::string name, Scene* scene) {
 }
 
 void Engine::AttachComponent(Component& component, bool wantsUpdate, bool wantsLateUpdate) {
+    component._objectActive = component.gameObject().activeInHierarchy();
     component._wantsUpdate = wantsUpdate;
     component._wantsLateUpdate = wantsLateUpdate;
     GameObject& object = component.gameObject();
@@ -185,7 +186,7 @@ void Engine::RunUpdates() {
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updates[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+        if (c && c->_started && c->_enabled && c->_objectActive)
             Guarded(*c, "Update", [c] { c->Update(); });
     }
 }
@@ -194,7 +195,7 @@ void Engine::RunLateUpdates() {
     const size_t count = _lateUpdates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _lateUpdates[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+        if (c && c->_started && c->_enabled && c->_objectActive)
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
@@ -378,6 +379,7 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent, Sce
         parent->_children.push_back(&to);
     }
     clone._activeInHierarchy = clone._activeSelf && (!parent || parent->gameObject().activeInHierarchy());
+    to._objectActive = clone._activeInHierarchy;
     map[&original] = &clone;
     map[&from] = &to;
     for (const auto& component : original._components) {

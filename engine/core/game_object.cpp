@@ -40,6 +40,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!parent || parent->_activeInHierarchy);
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
+        for (auto& c : _components) c->_objectActive = now;
         if (_scene->isInert() || _destroyed) {
             // Template stores never run behaviour.
         } else if (now) {
