@@ -27,6 +27,7 @@
 #include "engine/content/asset_registry.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/field_codec.hpp"
+#include "engine/content/media_codecs.hpp"
 #include "engine/content/type_name.hpp"
 #include "engine/content/wiring_table.hpp"
 #include "engine/core/component_registry.hpp"

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+void RegisterEngineComponents();
+
 // Draws a primitive mesh with one material. Like the engines we imitate, `sharedMaterial` is
 // the material as authored and possibly used by other renderers, while the first call of
 // `material()` gives this renderer its own copy to change freely.
@@ -33,6 +35,8 @@ public:
     Bounds bounds() const;
 
 private:
+    friend void RegisterEngineComponents();  // content sets the authored material
+
     MaterialHandle _material;
     MaterialHandle _instance;
 };
