@@ -1,5 +1,6 @@
 #include "game/register_game_types.hpp"
 
+#include "game/data/catalogue_rules.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/data/stat_database.hpp"
@@ -16,6 +17,7 @@
 namespace game {
 
 void RegisterGameTypes() {
+    Quorvanta::GameName::AddCatalogueRules();
     engine::Register<Quorvanta::GameName::ItemDatabase>();
     engine::Register<Quorvanta::GameName::LevelDatabase>();
     engine::Register<Quorvanta::GameName::StatDatabase>();

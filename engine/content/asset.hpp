@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/data_fault.hpp"
+
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -15,6 +17,9 @@ public:
 
     // Runs once its fields are loaded (build lookup tables here).
     virtual void OnLoaded() {}
+
+    // The game's own rules for this asset's data, checked by the content check.
+    virtual void CheckData(DataFaults& /*faults*/) const {}
 
 private:
     friend class ContentStore;

@@ -1,10 +1,13 @@
 #include "engine/content/content_check.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
+#include "engine/content/data_fault.hpp"
+#include "engine/content/object_path.hpp"
 #include "engine/core/engine.hpp"
 
 namespace engine {
@@ -27,6 +30,28 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root, const std
 }
 
 }  // namespace
+
+namespace {
+
+std::map<std::string, ContentRule>& Rules() {
+    static std::map<std::string, ContentRule> rules;
+    return rules;
+}
+
+void CheckSceneData(const std::string& path, Scene& scene, std::vector<ContentError>& errors) {
+    for (GameObject* root : scene.GetRootGameObjects())
+        root->ForEachInHierarchy([&](GameObject& object) {
+            for (const auto& component : object.components()) {
+                DataFaults faults;
+                component->CheckData(faults);
+                for (auto& f : faults) errors.emplace_back(path + ".json", ObjectPath(object), f.field, f.message);
+            }
+        });
+}
+
+}  // namespace
+
+void AddContentRule(const std::string& name, ContentRule rule) { Rules()[name] = std::move(rule); }
 
 std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
     std::vector<ContentError> errors;
@@ -58,15 +83,23 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
     for (const char* folder : {"Catalogues", "Resources"})
         for (const auto& path : FilesUnder(root, folder))
             attempt([&] {
-                if (!store.IsBroken(path)) store.LoadAsset(path);
+                if (store.IsBroken(path)) return;
+                Asset* asset = store.LoadAsset(path);
+                if (!asset) return;
+                DataFaults faults;
+                asset->CheckData(faults);
+                for (auto& f : faults) errors.emplace_back(path + ".json", "", f.field, f.message);
             });
     for (const auto& path : FilesUnder(root, "Scenes")) {
         Scene& scene = engine.CreateScene(path);
         engine.BeginWakeBatch();
         attempt([&] { store.BuildScene(path, scene); });
+        CheckSceneData(path, scene, errors);
         engine.UnloadScene(scene);
         engine.EndWakeBatch();
     }
+
+    for (const auto& [name, rule] : Rules()) attempt([&] { rule(store, errors); });
 
     // A file referenced from several places reports its own faults once.
     std::vector<ContentError> unique;

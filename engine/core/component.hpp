@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+struct DataFault;
 class Engine;
 class GameObject;
 class Routine;
@@ -69,6 +70,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+
+    // The game's own rules for this component's scene data, checked by the content check.
+    virtual void CheckData(std::vector<DataFault>& /*faults*/) const {}
 
 private:
     friend class Engine;

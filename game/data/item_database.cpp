@@ -14,6 +14,21 @@ const DataObjects::Item* ItemDatabase::GetItem(const std::string& itemId) const 
     return nullptr;
 }
 
+void ItemDatabase::CheckData(engine::DataFaults& faults) const {
+    if (!FirstItemOfType(DataObjects::ItemType::Trash))
+        faults.push_back({"Items", "the catalogue needs at least one item of type Trash"});
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (!Items[i].staticTemplate)
+            faults.push_back({"Items[" + std::to_string(i) + "].staticTemplate",
+                              "item \"" + Items[i].Id + "\" has no template"});
+}
+
+const DataObjects::Item* ItemDatabase::FirstItemOfType(DataObjects::ItemType itemType) const {
+    for (const auto& item : Items)
+        if (item.ItemType == itemType) return &item;
+    return nullptr;
+}
+
 const DataObjects::Item* ItemDatabase::GetRandomItemOfType(DataObjects::ItemType itemType) const {
     std::vector<const DataObjects::Item*> candidates;
     for (const auto& item : Items)

@@ -22,6 +22,11 @@ public:
     // One of the items of this type, drawn with the shared random source when there are
     // several; null (with a warning) when the catalogue has none.
     const DataObjects::Item* GetRandomItemOfType(DataObjects::ItemType itemType) const;
+
+    void CheckData(engine::DataFaults& faults) const override;
+
+private:
+    const DataObjects::Item* FirstItemOfType(DataObjects::ItemType itemType) const;
 };
 
 }  // namespace Quorvanta::GameName

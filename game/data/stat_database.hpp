@@ -26,6 +26,8 @@ public:
     // Exact, case-sensitive match; throws StatNotFoundError when absent.
     const DataObjects::Stat& GetStat(const std::string& statId) const;
     const DataObjects::Stat* FindStat(const std::string& statId) const;
+
+    void CheckData(engine::DataFaults& faults) const override;
 };
 
 }  // namespace Quorvanta::GameName
