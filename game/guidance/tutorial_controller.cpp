@@ -210,7 +210,7 @@ void TutorialController::ClearText() {
     if (tutorialText) tutorialText->SetText("");
 }
 
-// ---- Helpers ----
+// ---- Guidance and keys ----
 
 void TutorialController::SetDestination(const std::string& destination) {
     if (_gps) _gps->SetDestination(destination);
