@@ -7,6 +7,12 @@
 #include "game/display/backpack_item.hpp"
 #include "game/display/inventory_renderer.hpp"
 #include "game/display/item_base.hpp"
+#include "game/guidance/camera_manager.hpp"
+#include "game/guidance/compass.hpp"
+#include "game/guidance/gps.hpp"
+#include "game/guidance/gps_destination.hpp"
+#include "game/guidance/tutorial_activator.hpp"
+#include "game/guidance/tutorial_controller.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
@@ -30,6 +36,12 @@ void RegisterGameTypes() {
     engine::Register<ZoneBase>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
+    engine::Register<GPS>();
+    engine::Register<GPSDestination>();
+    engine::Register<Compass>();
+    engine::Register<CameraManager>();
+    engine::Register<TutorialController>();
+    engine::Register<TutorialActivator>();
 }
 
 }  // namespace game
