@@ -59,16 +59,10 @@ void CameraManager::EndHold(const engine::Ref<engine::VirtualCamera>& camera) {
         _holding.begin(), _holding.end(),
         [&](const engine::Ref<engine::VirtualCamera>& held) { return held.raw() == camera.raw(); });
     if (it != _holding.end()) _holding.erase(it);
-    // Overlapping shots of one camera keep it up until the last of them ends.
-    if (camera && !IsHeld(camera)) camera->SetPriority(RestingPriority);
-    // The player stays frozen while any other shot still holds the view.
-    if (_holding.empty()) SetFreezeControls(false);
-}
-
-bool CameraManager::IsHeld(const engine::Ref<engine::VirtualCamera>& camera) const {
-    return std::any_of(_holding.begin(), _holding.end(), [&](const engine::Ref<engine::VirtualCamera>& held) {
-        return held.raw() == camera.raw();
-    });
+    // Shots run side by side: the one that ends lowers its own camera and frees the player,
+    // even while another shot still holds its view.
+    if (camera) camera->SetPriority(RestingPriority);
+    SetFreezeControls(false);
 }
 
 void CameraManager::SetFreezeControls(bool frozen) {

@@ -35,7 +35,6 @@ private:
     engine::Routine SetCamera(engine::Ref<engine::VirtualCamera> camera, float duration, float delay);
     void BeginHold(engine::VirtualCamera& camera);
     void EndHold(const engine::Ref<engine::VirtualCamera>& camera);
-    bool IsHeld(const engine::Ref<engine::VirtualCamera>& camera) const;
     void SetFreezeControls(bool frozen);
 
     engine::Ref<GameManager> _gameManager;
