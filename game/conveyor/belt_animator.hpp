@@ -14,6 +14,7 @@ public:
     void OnValidate();
 
     engine::Renderer* beltRenderer() const { return _beltRenderer.get(); }
+    void SetBeltRenderer(engine::Ref<engine::Renderer> renderer) { _beltRenderer = renderer; }
 
 private:
     engine::Ref<engine::Renderer> _beltRenderer;
