@@ -1,5 +1,11 @@
 #include "game/register_game_types.hpp"
 
+#include "game/conveyor/base_conveyor_block.hpp"
+#include "game/conveyor/belt_animator.hpp"
+#include "game/conveyor/conveyor_system.hpp"
+#include "game/conveyor/conveyor_transportable.hpp"
+#include "game/conveyor/mover_block.hpp"
+#include "game/conveyor/waiter_block.hpp"
 #include "game/data/catalogue_rules.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
@@ -18,6 +24,14 @@
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
 #include "game/unlockables/unlockable_base.hpp"
+#include "game/zones/clean_zone.hpp"
+#include "game/zones/complete_zone.hpp"
+#include "game/zones/conveyor_drop_zone.hpp"
+#include "game/zones/delivery_zone.hpp"
+#include "game/zones/dispose_zone.hpp"
+#include "game/zones/drop_zone.hpp"
+#include "game/zones/pickup_zone.hpp"
+#include "game/zones/trigger_notify_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -42,6 +56,20 @@ void RegisterGameTypes() {
     engine::Register<CameraManager>();
     engine::Register<TutorialController>();
     engine::Register<TutorialActivator>();
+    engine::Register<ConveyorTransportable>();
+    engine::Register<BaseConveyorBlock>();
+    engine::Register<MoverBlock>();
+    engine::Register<WaiterBlock>();
+    engine::Register<ConveyorSystem>();
+    engine::Register<BeltAnimator>();
+    engine::Register<TriggerNotifyZone>();
+    engine::Register<PickupZone>();
+    engine::Register<CleanZone>();
+    engine::Register<CompleteZone>();
+    engine::Register<ConveyorDropZone>();
+    engine::Register<DeliveryZone>();
+    engine::Register<DisposeZone>();
+    engine::Register<DropZone>();
 }
 
 }  // namespace game

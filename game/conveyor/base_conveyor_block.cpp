@@ -1,0 +1,3 @@
+#include "game/conveyor/base_conveyor_block.hpp"
+
+TROWEL_COMPONENT(BaseConveyorBlock, "BaseConveyorBlock")

@@ -1,0 +1,285 @@
+#include "game/conveyor/conveyor_system.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/conveyor/mover_block.hpp"
+#include "game/conveyor/waiter_block.hpp"
+#include "game/display/backpack_item.hpp"
+#include "game/display/inventory_renderer.hpp"
+#include "game/progression/level_manager.hpp"
+
+namespace {
+
+// Shortest text that reads back as the same float ("0", "-1.5").
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DisplayText(const ConveyorTransportable& item) {
+    std::string text = item.name();
+    text += " (ConveyorTransportable)";
+    return text;
+}
+
+}  // namespace
+
+void ConveyorSystem::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase, LevelManager* levelManager) {
+    _itemDatabase = itemDatabase;
+    _levelManager = levelManager;
+}
+
+void ConveyorSystem::Update() {
+    Process(engine::Time::unscaledTime());
+}
+
+bool ConveyorSystem::InsertItem(const std::string& itemId) {
+    const DataObjects::Item* item = _itemDatabase->GetItem(itemId);
+    if (!item) return false;
+    if (!item->staticTemplate) {
+        std::string text = "Item has no template: ";
+        text += item->ItemId();
+        engine::Log::Error(text);
+        return false;
+    }
+    engine::GameObject& made = engine::Instantiate(*item->staticTemplate);
+    auto* visual = made.GetComponent<BackpackItem>();
+    auto* transportable = made.GetComponent<ConveyorTransportable>();
+    if (!visual || !transportable) {
+        std::string text =
+            "Item template cannot ride a belt (needs BackpackItem and ConveyorTransportable): ";
+        text += item->ItemId();
+        engine::Log::Error(text);
+        engine::Destroy(made);
+        return false;
+    }
+    visual->Activate(_levelManager->levelPieces(), item->ItemId());
+    Insert(*transportable);
+    if (item->ItemType != DataObjects::ItemType::Trash)
+        _levelManager->SetLevelPieces(_levelManager->levelPieces() + 1);
+    return true;
+}
+
+void ConveyorSystem::Insert(ConveyorTransportable& target) {
+    _itemsOnBelt.push_back({engine::Time::unscaledTime(), engine::Ref<ConveyorTransportable>(target)});
+    FreezeObjects(target.transform(), true);
+}
+
+void ConveyorSystem::FreezeObjects(engine::Transform& target, bool freeze) {
+    for (engine::Rigidbody* body : target.gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+        body->isKinematic = freeze;
+        if (auto* collider = body->GetComponent<engine::Collider>()) collider->SetEnabled(!freeze);
+    }
+}
+
+void ConveyorSystem::Process(float time) {
+    if (!CanRun()) {
+        ReportFaultOnce();
+        return;
+    }
+    // Only the items present when the pass starts ride this frame.
+    const size_t riding = _itemsOnBelt.size();
+    for (size_t i = 0; i < riding; ++i) ProcessItem(time, _itemsOnBelt[i]);
+    for (size_t i = 0; i < _exitQueue.size(); ++i) {
+        const QueueItem q = _exitQueue[i];
+        if (!q.Item) continue;
+        std::string text = "Item exited: ";
+        text += DisplayText(*q.Item);
+        engine::Log::Info(text);
+        Exit(q);
+    }
+    _exitQueue.clear();
+    DropLostItems();
+}
+
+// Taken by value: a block may put items on the belt and move the list.
+void ConveyorSystem::ProcessItem(float time, QueueItem q) {
+    if (!q.Item) return;
+    float p = (time - q.InsertTime) / _duration;
+    if (p < 0) p = 0;
+    if (p >= 1) {
+        if (BaseConveyorBlock* last = _blocks.back().get()) last->Process(1, *q.Item);
+        _exitQueue.push_back(q);
+        return;
+    }
+    const size_t blockCount = _blocks.size();
+    const float x = p * static_cast<float>(blockCount);
+    // Rounding may land x on the block count just below p = 1.
+    const size_t index = std::min(static_cast<size_t>(std::floor(x)), blockCount - 1);
+    const float progress = x - static_cast<float>(index);
+    if (BaseConveyorBlock* block = _blocks[index].get()) block->Process(progress, *q.Item);
+}
+
+void ConveyorSystem::Exit(ConveyorTransportable& target) {
+    auto it = GetQueueItem(target);
+    if (it == _itemsOnBelt.end()) return;
+    const QueueItem q = *it;
+    Exit(q);
+}
+
+void ConveyorSystem::Exit(const QueueItem& q) {
+    auto it = std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(),
+                           [&](const QueueItem& riding) { return riding.Item == q.Item; });
+    // Already taken off, e.g. by a subscriber of an earlier exit in the same frame.
+    if (it == _itemsOnBelt.end()) return;
+    _itemsOnBelt.erase(it);
+    ConveyorTransportable* item = q.Item.get();
+    if (!item) return;
+    if (auto* visual = item->GetComponent<BackpackItem>()) {
+        ItemExit(visual->currentItemId, visual->currentIndex);
+    } else {
+        std::string text = "Item left the belt without a BackpackItem: ";
+        text += DisplayText(*item);
+        engine::Log::Error(text);
+    }
+    engine::Destroy(item->gameObject());
+    _onItemExited.Raise(*item);
+}
+
+std::vector<QueueItem>::iterator ConveyorSystem::GetQueueItem(const ConveyorTransportable& target) {
+    return std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(),
+                        [&](const QueueItem& q) { return q.Item.get() == &target; });
+}
+
+void ConveyorSystem::ItemExit(const std::string& itemId, int index) {
+    OnItemExit.Raise();
+    if (!inventoryRenderer) {
+        std::string text = "Conveyor belt has no output display, the find is lost: ";
+        text += itemId;
+        engine::Log::Warning(text);
+        return;
+    }
+    inventoryRenderer->AddItem(itemId, true, index);
+}
+
+void ConveyorSystem::DropLostItems() {
+    // An item destroyed by someone else while riding can neither be placed nor delivered.
+    std::erase_if(_itemsOnBelt, [](const QueueItem& q) { return !q.Item; });
+}
+
+void ConveyorSystem::AddBeltRenderer(const std::vector<engine::Ref<engine::Renderer>>& renderers) {
+    if (renderers.empty()) return;
+    if (!_beltMaterialInstance) {
+        if (!renderers.front()) return;
+        _beltMaterialInstance = renderers.front()->material();
+    }
+    for (const auto& renderer : renderers) {
+        if (!renderer) continue;
+        if (std::find(_beltRenderers.begin(), _beltRenderers.end(), renderer) != _beltRenderers.end())
+            continue;
+        _beltRenderers.push_back(renderer);
+        renderer->SetMaterial(_beltMaterialInstance);
+    }
+}
+
+void ConveyorSystem::GetBlocks() {
+    _blocks.clear();
+    for (BaseConveyorBlock* block : GetComponentsInChildren<BaseConveyorBlock>()) _blocks.emplace_back(block);
+    UpdateDurationSpeed();
+}
+
+void ConveyorSystem::DebugInsertBox() {
+    InsertItem("VasePiece");
+}
+
+void ConveyorSystem::UpdateDurationSpeed() {
+    if (_durationBased) {
+        UpdateSpeed();
+        return;
+    }
+    _duration = GetTotalDuration(_conveyorSpeed);
+}
+
+void ConveyorSystem::UpdateSpeed() {
+    float waits = 0;
+    float path = 0;
+    for (const auto& block : _blocks) {
+        if (!block) continue;
+        if (dynamic_cast<const MoverBlock*>(block.get())) path += block->GetUnitDuration();
+        if (dynamic_cast<const WaiterBlock*>(block.get())) waits += block->GetUnitDuration();
+    }
+    const float remaining = _duration - waits;
+    if (remaining > 0) {
+        _conveyorSpeed = path / remaining;
+        return;
+    }
+    std::string text = "Not enough duration for the conveyor system! Missing ";
+    text += FormatFloat(remaining);
+    text += " seconds.";
+    engine::Log::Warning(text);
+}
+
+void ConveyorSystem::UpdateDuration() {
+    _duration = GetTotalDuration(_conveyorSpeed);
+}
+
+float ConveyorSystem::GetTotalDuration(float speed) const {
+    float total = 0;
+    for (const auto& block : _blocks) {
+        if (!block) continue;
+        if (dynamic_cast<const WaiterBlock*>(block.get())) {
+            total += block->GetUnitDuration();
+        } else if (dynamic_cast<const MoverBlock*>(block.get())) {
+            total += block->GetUnitDuration() / speed;
+        } else {
+            total += block->GetUnitDuration() / 1;
+        }
+    }
+    return total;
+}
+
+bool ConveyorSystem::CanRun() const {
+    return !_blocks.empty() && _duration > 0;
+}
+
+void ConveyorSystem::ReportFaultOnce() {
+    if (_faultReported) return;
+    _faultReported = true;
+    std::string text = "Conveyor belt ";
+    text += name();
+    text += " does nothing:";
+    if (_blocks.empty()) text += " _blocks: the belt has no blocks;";
+    if (!(_duration > 0)) {
+        text += " _duration: must be greater than 0, is ";
+        text += FormatFloat(_duration);
+        text += ";";
+    }
+    text.pop_back();
+    engine::Log::Error(text);
+}
+
+std::vector<std::string> ConveyorSystem::Validate() const {
+    std::vector<std::string> faults;
+    if (_blocks.empty()) faults.push_back("_blocks: the belt has no blocks");
+    for (size_t i = 0; i < _blocks.size(); ++i) {
+        std::string field = "_blocks[";
+        field += std::to_string(i);
+        field += "]: ";
+        if (!_blocks[i]) {
+            faults.push_back(field + "is not set");
+            continue;
+        }
+        if (const auto* mover = dynamic_cast<const MoverBlock*>(_blocks[i].get()))
+            for (const std::string& fault : mover->Validate()) faults.push_back(field + fault);
+    }
+    if (!(_duration > 0)) {
+        std::string text = "_duration: must be greater than 0, is ";
+        text += FormatFloat(_duration);
+        faults.push_back(text);
+    }
+    if (!inventoryRenderer) faults.push_back("inventoryRenderer: is not set");
+    return faults;
+}
+
+TROWEL_COMPONENT(ConveyorSystem, "ConveyorSystem", TROWEL_FIELD(_durationBased), TROWEL_FIELD(_duration),
+                 TROWEL_FIELD(_conveyorSpeed), TROWEL_FIELD(_blocks), TROWEL_FIELD(_onItemExited),
+                 TROWEL_FIELD(DebugBox), TROWEL_FIELD(inventoryRenderer), TROWEL_FIELD(OnItemExit),
+                 TROWEL_METHOD(InsertItem), TROWEL_METHOD(GetBlocks), TROWEL_METHOD(DebugInsertBox))

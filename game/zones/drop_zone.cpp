@@ -1,0 +1,37 @@
+#include "game/zones/drop_zone.hpp"
+
+#include "game/zones/catalogue_item_type.hpp"
+
+void DropZone::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase) {
+    _itemDatabase = itemDatabase;
+}
+
+void DropZone::Start() {
+    const engine::GameObject& holder = overrideStorage ? *overrideStorage : gameObject();
+    _storage = holder.GetComponent<IItemStorage>();
+}
+
+void DropZone::InitializeReceiver(IItemStorage* storage) {
+    _storage = storage;
+}
+
+bool DropZone::CanReceiveItem(DataObjects::ItemType itemType) {
+    if (!_storage) return false;
+    return itemType == _storage->ItemType() && _storage->CurrentCapacity() < _storage->MaxCapacity();
+}
+
+bool DropZone::ReceiveItem(const std::string& itemId, std::function<void(bool)> success) {
+    const auto itemType = CatalogueItemType(_itemDatabase, itemId);
+    if (!itemType || !CanReceiveItem(*itemType)) {
+        if (success) success(false);
+        return false;
+    }
+    const bool received = _storage->AddItem();
+    if (received) _onItemReceive.Raise();
+    if (success) success(received);
+    return received;
+}
+
+TROWEL_COMPONENT(DropZone, "DropZone", TROWEL_BASE(ZoneBase),
+                 ::engine::MakeField<Self>("OnItemReceive", &Self::_onItemReceive),
+                 TROWEL_FIELD(overrideStorage))
