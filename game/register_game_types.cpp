@@ -10,7 +10,12 @@
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "game/ui/upgrade_row.hpp"
+#include "game/unlockables/trigger_notify_unlockable.hpp"
+#include "game/unlockables/unlock_trigger.hpp"
 #include "game/unlockables/unlockable_base.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -28,6 +33,11 @@ void RegisterGameTypes() {
     engine::Register<ZoneBase>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
+    engine::Register<UnlockableObject>();
+    engine::Register<UnlockTrigger>();
+    engine::Register<TriggerNotifyUnlockable>();
+    engine::Register<UpgradeRow>();
+    engine::Register<UIManager>();
 }
 
 }  // namespace game
