@@ -196,6 +196,7 @@ TEST_F(Unlockables, EmptyPrerequisitesAreMetAndUnsetOnesNever) {
     Open(1);
     Built gone = Make("Gone", UnlockableState::Unlocked, 0);
     Register(gone);
+    const engine::Ref<UnlockableBase> goneRef = gone.unlockable;
     engine.DestroyImmediate(*gone.root);
     struct Case {
         const char* name;
@@ -205,12 +206,11 @@ TEST_F(Unlockables, EmptyPrerequisitesAreMetAndUnsetOnesNever) {
     const Case cases[] = {
         {"empty", {}, true},
         {"unset", {engine::Ref<UnlockableBase>()}, false},
-        {"destroyed", {gone.unlockable}, false},
+        {"destroyed", {goneRef}, false},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Built u = Make("U" + std::to_string(n++), UnlockableState::Hidden, 10);
+        Built u = Make(c.name, UnlockableState::Hidden, 10);
         u.unlockable->unlockRequirements.requiredToUnlock = c.required;
         Register(u);
         EXPECT_EQ(u.unlockable->ShouldBeVisible(), c.visible);
