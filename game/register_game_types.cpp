@@ -23,6 +23,10 @@
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "game/ui/upgrade_row.hpp"
+#include "game/unlockables/trigger_notify_unlockable.hpp"
+#include "game/unlockables/unlock_trigger.hpp"
 #include "game/unlockables/unlockable_base.hpp"
 #include "game/zones/clean_zone.hpp"
 #include "game/zones/complete_zone.hpp"
@@ -32,6 +36,7 @@
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -70,6 +75,11 @@ void RegisterGameTypes() {
     engine::Register<DeliveryZone>();
     engine::Register<DisposeZone>();
     engine::Register<DropZone>();
+    engine::Register<UnlockableObject>();
+    engine::Register<UnlockTrigger>();
+    engine::Register<TriggerNotifyUnlockable>();
+    engine::Register<UpgradeRow>();
+    engine::Register<UIManager>();
 }
 
 }  // namespace game

@@ -7,24 +7,45 @@
 #include "engine/flow/event.hpp"
 #include "game/data/data_enums.hpp"
 #include "game/data/unlock_requirements.hpp"
+#include "game/unlockables/iunlockable.hpp"
+
+class GameManager;
+class LevelManager;
 
 // Something in a level the player buys; hidden, locked or unlocked, and persisted by the
 // level manager's registry.
-class UnlockableBase : public engine::Component {
+class UnlockableBase : public engine::Component, public IUnlockable {
     TROWEL_REFLECTED;
 
 public:
     engine::Event<DataObjects::UnlockableState> OnStateChanged;
+
+protected:
+    engine::Ref<LevelManager> levelManager;
+    engine::Ref<GameManager> gameManager;
+
+public:
     std::string unlockableId;
     DataObjects::UnlockRequirements unlockRequirements;
     DataObjects::UnlockableState defaultState = DataObjects::UnlockableState::Locked;
 
+    void Construct(GameManager* _gameManager, LevelManager* _levelManager);
+
     virtual void Initialize(DataObjects::UnlockableState state);
-    virtual void SetUnlockState(DataObjects::UnlockableState state);
+    void Unlock() override;
+    void SetUnlockState(DataObjects::UnlockableState state) override;
+    virtual bool ShouldBeVisible();
+    bool CanUnlock() override;
     DataObjects::UnlockableState GetState() const { return currentState; }
 
 protected:
     DataObjects::UnlockableState currentState = DataObjects::UnlockableState::Default;
+    bool hasListeners = false;
+
+private:
+    void AddListeners();
+    void RemoveListeners();
+    void ObjectStateChanged(DataObjects::UnlockableState objState);
 };
 
 namespace DataObjects {
