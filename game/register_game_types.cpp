@@ -1,5 +1,8 @@
 #include "game/register_game_types.hpp"
 
+#include "game/composition/analytics_installer.hpp"
+#include "game/composition/game_installer.hpp"
+#include "game/composition/installer.hpp"
 #include "game/conveyor/base_conveyor_block.hpp"
 #include "game/conveyor/belt_animator.hpp"
 #include "game/conveyor/conveyor_system.hpp"
@@ -28,6 +31,7 @@
 #include "game/unlockables/trigger_notify_unlockable.hpp"
 #include "game/unlockables/unlock_trigger.hpp"
 #include "game/unlockables/unlockable_base.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/clean_zone.hpp"
 #include "game/zones/complete_zone.hpp"
 #include "game/zones/conveyor_drop_zone.hpp"
@@ -36,7 +40,6 @@
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
-#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -80,6 +83,9 @@ void RegisterGameTypes() {
     engine::Register<TriggerNotifyUnlockable>();
     engine::Register<UpgradeRow>();
     engine::Register<UIManager>();
+    engine::Register<Quorvanta::GameName::GameInstaller>();
+    engine::Register<Quorvanta::GameName::AnalyticsInstaller>();
+    engine::Register<Installer>();
 }
 
 }  // namespace game

@@ -1,0 +1,22 @@
+#include "game/composition/game_installer.hpp"
+
+namespace Quorvanta::GameName {
+namespace {
+
+// One shared validity callback: the game plays on whatever the check says.
+const Quorvanta::Lite::Utils::SaveSystemJson::SaveDataValidCallback& ValidityCallback() {
+    static const Quorvanta::Lite::Utils::SaveSystemJson::SaveDataValidCallback callback = [](bool) {};
+    return callback;
+}
+
+}  // namespace
+
+void GameInstaller::InstallBindings(engine::DiContainer& container) {
+    _saveSystem = std::make_unique<Quorvanta::Lite::Utils::SaveSystemJson>("SaveData", true, 1.0f, true,
+                                                                           ValidityCallback());
+    container.BindInstance<Quorvanta::Lite::Utils::ISaveSystem>(*_saveSystem);
+}
+
+TROWEL_COMPONENT(GameInstaller, "Quorvanta.GameName.GameInstaller")
+
+}  // namespace Quorvanta::GameName
