@@ -11,6 +11,8 @@
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
 #include "game/unlockables/unlockable_base.hpp"
+#include "game/zones/dig_renderer.hpp"
+#include "game/zones/dig_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -26,6 +28,8 @@ void RegisterGameTypes() {
     engine::Register<BackpackItem>();
     engine::Register<ItemBase>();
     engine::Register<ZoneBase>();
+    engine::Register<DigRenderer>();
+    engine::Register<DigZone>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
 }
