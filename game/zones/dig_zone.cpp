@@ -39,6 +39,12 @@ void DigZone::Construct(GameManager* gameManager, LevelManager* levelManager,
     Initialize();
 }
 
+std::string DigZone::SaveKey() const {
+    std::string key = "digzone_";
+    key += uniqueId;
+    return key;
+}
+
 BoolGrid DigZone::EmptyGrid() const {
     return BoolGrid(CellCount(dimensions.x), CellCount(dimensions.y), false);
 }

@@ -45,7 +45,7 @@ private:
     void Initialize();
     Quorvanta::Lite::Utils::BoolGrid EmptyGrid() const;
     bool GridFitsDimensions() const;
-    std::string SaveKey() const { return "digzone_" + uniqueId; }
+    std::string SaveKey() const;
     DigRenderer* NearestCell(engine::Vector3 point) const;
     void RemoveCell(const DigRenderer& cell);
 
