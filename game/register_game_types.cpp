@@ -40,6 +40,8 @@
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
+#include "game/zones/dig_renderer.hpp"
+#include "game/zones/dig_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
@@ -56,6 +58,8 @@ void RegisterGameTypes() {
     engine::Register<BackpackItem>();
     engine::Register<ItemBase>();
     engine::Register<ZoneBase>();
+    engine::Register<DigRenderer>();
+    engine::Register<DigZone>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
     engine::Register<GPS>();
