@@ -1,5 +1,7 @@
 #include "game/register_game_types.hpp"
 
+#include "engine/content/engine_types.hpp"
+
 #include "game/composition/analytics_installer.hpp"
 #include "game/composition/game_installer.hpp"
 #include "game/composition/installer.hpp"
@@ -36,17 +38,19 @@
 #include "game/zones/complete_zone.hpp"
 #include "game/zones/conveyor_drop_zone.hpp"
 #include "game/zones/delivery_zone.hpp"
+#include "game/zones/dig_renderer.hpp"
+#include "game/zones/dig_zone.hpp"
 #include "game/zones/dispose_zone.hpp"
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
-#include "game/zones/dig_renderer.hpp"
-#include "game/zones/dig_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
 namespace game {
 
 void RegisterGameTypes() {
+    // The game's templates carry engine components too.
+    engine::RegisterEngineComponents();
     Quorvanta::GameName::AddCatalogueRules();
     engine::Register<Quorvanta::GameName::ItemDatabase>();
     engine::Register<Quorvanta::GameName::LevelDatabase>();
