@@ -25,6 +25,9 @@
 #include "game/guidance/tutorial_activator.hpp"
 #include "game/guidance/tutorial_controller.hpp"
 #include "game/museum/donate_zone.hpp"
+#include "game/player/player.hpp"
+#include "game/player/player_animator.hpp"
+#include "game/player/player_movement.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
@@ -94,6 +97,9 @@ void RegisterGameTypes() {
     engine::Register<Quorvanta::GameName::GameInstaller>();
     engine::Register<Quorvanta::GameName::AnalyticsInstaller>();
     engine::Register<Installer>();
+    engine::Register<PlayerAnimator>();
+    engine::Register<PlayerMovement>();
+    engine::Register<Player>();
 }
 
 }  // namespace game

@@ -6,4 +6,6 @@ void DonateZone::Init(bool isActive) {
     gameObject().SetActive(isActive);
 }
 
+std::string DonateZone::Donate() { return {}; }
+
 TROWEL_COMPONENT(DonateZone, "DonateZone", TROWEL_BASE(ZoneBase), TROWEL_FIELD(acceptedItemId))

@@ -13,6 +13,7 @@ public:
     std::string acceptedItemId;
 
     void Init(bool isActive);
+    std::string Donate();
     // Whether its exhibit shows every piece.
     virtual bool IsCompleted() const { return _completed; }
 
