@@ -144,7 +144,9 @@ int FrontEnd::Run(Window& window) {
                         if (e.button.button != SDL_BUTTON_LEFT || imguiMouse || Hud::VideoPlaying()) break;
                         const engine::Vector2 point{static_cast<float>(e.button.x),
                                                     static_cast<float>(e.button.y)};
-                        if (!hud.Press(point, screen)) stick.Press(point, screen);
+                        if (hud.Press(point, screen)) break;
+                        // Keep the drag's release even when it ends outside the window.
+                        if (stick.Press(point, screen)) SDL_CaptureMouse(SDL_TRUE);
                         break;
                     }
                     case SDL_MOUSEMOTION:
@@ -153,6 +155,7 @@ int FrontEnd::Run(Window& window) {
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button != SDL_BUTTON_LEFT) break;
                         hud.Release({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screen);
+                        if (stick.dragging()) SDL_CaptureMouse(SDL_FALSE);
                         stick.Release();
                         break;
                     case SDL_WINDOWEVENT:
