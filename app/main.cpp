@@ -6,6 +6,12 @@
 #include "app/runner/options.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/random.hpp"
+#ifdef TROWEL_HAS_FRONTEND
+#include <string>
+
+#include "app/frontend/front_end.hpp"
+#include "app/frontend/window.hpp"
+#endif
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -24,7 +30,16 @@ int main(int argc, char** argv) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     app::RegisterAllTypes();
-    // A windowed front end will sit in app/frontend/; until then every run is headless.
-    if (!options.headless) std::fputs("trowel: no front end in this build; running headless\n", stdout);
+    if (!options.headless) {
+#ifdef TROWEL_HAS_FRONTEND
+        std::string why;
+        if (auto window = app::frontend::Window::Open(why))
+            return app::frontend::FrontEnd(options).Run(*window);
+        std::fprintf(stdout, "trowel: %s; running headless\n", why.c_str());
+#else
+        std::fputs("trowel: no front end in this build; running headless\n", stdout);
+#endif
+        std::fflush(stdout);
+    }
     return app::HeadlessRunner(options).Run();
 }

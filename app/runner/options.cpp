@@ -25,14 +25,15 @@ long long ParseInteger(std::string_view option, const std::string& text, long lo
 
 const char* UsageText() {
     return "Usage: trowel [options]\n"
-           "  --headless        run without a window on a simulated 60 Hz clock (the only mode for now)\n"
+           "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
            "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
-           "  --seconds S       run S simulated seconds, then exit\n"
-           "                    (headless, without either: until the game quits, at most 60 seconds)\n"
+           "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
+           "                    (headless, without either: until the game quits, at most 60 seconds;\n"
+           "                    in a window: until it closes or the game quits)\n"
            "  --scene N         open the scene with build index N first (default 0)\n"
            "  --help            show this text\n";
 }

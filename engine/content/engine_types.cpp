@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rich_text_label.hpp"
+#include "engine/ui/virtual_joystick.hpp"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ void RegisterEngineComponents() {
     TROWEL_REGISTER_COMPONENT(LookAtConstraint, "LookAtConstraint", TROWEL_FIELD(constraintActive),
                               TROWEL_FIELD(weight), TROWEL_FIELD(rotationAtRest),
                               TROWEL_FIELD(rotationOffset), TROWEL_FIELD(roll));
+    TROWEL_REGISTER_COMPONENT(VirtualJoystick, "VirtualJoystick", TROWEL_FIELD(onDirection));
 }
 
 }  // namespace engine

@@ -1,0 +1,229 @@
+#include "app/frontend/hud.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "app/frontend/ui_layout.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/media/video_player.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rich_text_label.hpp"
+
+namespace app::frontend {
+namespace {
+
+using engine::Vector2;
+
+ImU32 ToImColor(engine::Color c, float alphaScale = 1.0f) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(unit(c.r), unit(c.g), unit(c.b), unit(c.a * alphaScale)));
+}
+
+ImVec2 ToIm(Vector2 v) {
+    return {v.x, v.y};
+}
+
+struct Placed {
+    engine::UiElement* element;
+    ScreenRect rect;
+    int order;
+    float scale;
+};
+
+// Every active UI element in drawing order: canvases by sortingOrder, then hierarchy order.
+std::vector<Placed> PlaceAll(Vector2 screen) {
+    std::vector<Placed> placed;
+    if (!engine::Engine::HasCurrent()) return placed;
+    for (engine::UiElement* e : engine::Engine::current().FindObjectsOfType<engine::UiElement>()) {
+        if (!e->isActiveAndEnabled()) continue;
+        const engine::Canvas* canvas = e->canvas();
+        const Vector2 reference = canvas ? canvas->referenceResolution : engine::Canvas{}.referenceResolution;
+        placed.push_back({e, PlaceUiElement(e->anchor, e->screenPosition, e->size, reference, screen),
+                          canvas ? canvas->sortingOrder : 0, UiScale(reference, screen)});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    return placed;
+}
+
+struct Piece {
+    std::string text;  // empty for a sprite
+    std::string sprite;
+    engine::Color color;
+    float width = 0;
+};
+
+void DrawLabel(ImDrawList& draw, ImFont* font, const engine::RichTextLabel& label, const ScreenRect& rect,
+               float scale) {
+    const float size = std::max(6.0f, label.fontSize * scale);
+    std::vector<std::vector<Piece>> lines(1);
+    for (const engine::RichTextRun& run : label.runs()) {
+        if (run.kind == engine::RichTextRunKind::Sprite) {
+            const std::string name =
+                run.spriteName.empty() ? std::to_string(run.spriteIndex) : run.spriteName;
+            lines.back().push_back({"", name, run.color, size});
+            continue;
+        }
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            const size_t end = std::min(run.text.find('\n', start), run.text.size());
+            if (end > start) {
+                Piece piece{run.text.substr(start, end - start), "", run.color, 0};
+                piece.width = font->CalcTextSizeA(size, FLT_MAX, 0, piece.text.data(),
+                                                  piece.text.data() + piece.text.size())
+                                  .x;
+                lines.back().push_back(std::move(piece));
+            }
+            if (end == run.text.size()) break;
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    const Vector2 centre = rect.centre();
+    float y = centre.y - size * static_cast<float>(lines.size()) / 2;
+    for (const auto& line : lines) {
+        float width = 0;
+        for (const Piece& p : line) width += p.width;
+        float x = centre.x - width / 2;
+        for (const Piece& p : line) {
+            if (p.text.empty()) {
+                // No sprite atlas: a tinted chip stands in for the inline sprite.
+                draw.AddRectFilled({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color, 0.6f),
+                                   3);
+                draw.AddRect({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color), 3);
+            } else {
+                draw.AddText(font, size, {x, y}, ToImColor(p.color), p.text.data(),
+                             p.text.data() + p.text.size());
+            }
+            x += p.width;
+        }
+        y += size;
+    }
+}
+
+void DrawImage(ImDrawList& draw, ImFont* font, const engine::Image& image, const ScreenRect& rect) {
+    const ImVec2 min{rect.x, rect.y}, max{rect.x + rect.width, rect.y + rect.height};
+    draw.AddRectFilled(min, max, ToImColor(image.color, 0.35f), 4);
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill > 0) draw.AddRectFilled(min, {rect.x + rect.width * fill, max.y}, ToImColor(image.color), 4);
+    if (!image.sprite.empty()) {
+        const float size = std::clamp(rect.height * 0.4f, 8.0f, 18.0f);
+        const char* text = image.sprite.c_str();
+        draw.PushClipRect(min, max, true);
+        draw.AddText(font, size, {rect.x + 3, rect.y + 2}, IM_COL32(20, 20, 20, 200), text);
+        draw.PopClipRect();
+    }
+}
+
+void DrawButton(ImDrawList& draw, const engine::Button& button, const ScreenRect& rect, bool pressed) {
+    const ImVec2 min{rect.x, rect.y}, max{rect.x + rect.width, rect.y + rect.height};
+    const bool live = button.IsInteractable();
+    // A button that carries its own image already has a face; draw only the frame then.
+    if (!button.GetComponent<engine::Image>())
+        draw.AddRectFilled(min, max, live ? IM_COL32(245, 245, 245, 220) : IM_COL32(150, 150, 150, 160), 6);
+    if (!live) draw.AddRectFilled(min, max, IM_COL32(90, 90, 90, 120), 6);
+    if (pressed) draw.AddRectFilled(min, max, IM_COL32(0, 0, 0, 60), 6);
+    draw.AddRect(min, max, live ? IM_COL32(40, 40, 40, 230) : IM_COL32(90, 90, 90, 200), 6, 0, 2);
+}
+
+void DrawJoystick(ImDrawList& draw, const JoystickInput& stick, Vector2 screen) {
+    Vector2 base = stick.base();
+    float radius = stick.radius();
+    Vector2 knob = stick.knob();
+    float alpha = 1.0f;
+    if (!stick.dragging()) {
+        // Resting hint at the bottom centre; the keys move its knob.
+        radius = stick.settings().radiusShare * std::min(screen.x, screen.y);
+        base = {screen.x / 2, screen.y - radius * 1.6f};
+        const Vector2 d = stick.direction();
+        knob = base + Vector2{d.x, -d.y} * radius;
+        alpha = d.sqrMagnitude() > 0 ? 0.8f : 0.35f;
+    }
+    const auto a = static_cast<int>(alpha * 255);
+    draw.AddCircleFilled(ToIm(base), radius, IM_COL32(20, 20, 20, a * 90 / 255), 48);
+    draw.AddCircle(ToIm(base), radius, IM_COL32(255, 255, 255, a * 200 / 255), 48, 3);
+    draw.AddCircleFilled(ToIm(knob), radius * 0.45f, IM_COL32(255, 255, 255, a * 210 / 255), 32);
+}
+
+void DrawVideoCard(ImDrawList& draw, ImFont* font, const engine::VideoPlayer& video, Vector2 screen) {
+    draw.AddRectFilled({0, 0}, ToIm(screen), IM_COL32(12, 10, 8, 255));
+    const float title = std::max(24.0f, screen.y * 0.12f);
+    const char* name = "Trowel";
+    const ImVec2 titleSize = font->CalcTextSizeA(title, FLT_MAX, 0, name);
+    draw.AddText(font, title, {(screen.x - titleSize.x) / 2, screen.y * 0.38f - titleSize.y / 2},
+                 IM_COL32(236, 196, 120, 255), name);
+    std::string clip = video.clip;
+    if (const size_t slash = clip.find_last_of('/'); slash != std::string::npos)
+        clip = clip.substr(slash + 1);
+    const float small = std::max(14.0f, screen.y * 0.03f);
+    const ImVec2 clipSize = font->CalcTextSizeA(small, FLT_MAX, 0, clip.c_str());
+    draw.AddText(font, small, {(screen.x - clipSize.x) / 2, screen.y * 0.52f}, IM_COL32(200, 190, 170, 200),
+                 clip.c_str());
+    const float progress =
+        video.clipLength > 0 ? std::clamp(video.time() / video.clipLength, 0.0f, 1.0f) : 1.0f;
+    const ImVec2 barMin{screen.x * 0.25f, screen.y * 0.62f}, barMax{screen.x * 0.75f, screen.y * 0.62f + 8};
+    draw.AddRectFilled(barMin, barMax, IM_COL32(60, 55, 50, 255), 4);
+    draw.AddRectFilled(barMin, {barMin.x + (barMax.x - barMin.x) * progress, barMax.y},
+                       IM_COL32(236, 196, 120, 255), 4);
+}
+
+const engine::VideoPlayer* PlayingVideo() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    for (engine::VideoPlayer* v : engine::Engine::current().FindObjectsOfType<engine::VideoPlayer>())
+        if (v->isActiveAndEnabled() && v->isPlaying()) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Hud::VideoPlaying() {
+    return PlayingVideo() != nullptr;
+}
+
+void Hud::Draw(Vector2 screen, const JoystickInput& stick) {
+    ImFont* font = _font ? _font : ImGui::GetFont();
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    for (const Placed& p : PlaceAll(screen)) {
+        if (auto* image = dynamic_cast<engine::Image*>(p.element)) DrawImage(draw, font, *image, p.rect);
+        if (auto* button = dynamic_cast<engine::Button*>(p.element))
+            DrawButton(draw, *button, p.rect, _pressed.get() == button);
+        if (auto* label = dynamic_cast<engine::RichTextLabel*>(p.element))
+            DrawLabel(draw, font, *label, p.rect, p.scale);
+    }
+    if (const engine::VideoPlayer* video = PlayingVideo()) {
+        DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+        return;
+    }
+    DrawJoystick(draw, stick, screen);
+}
+
+bool Hud::Press(Vector2 point, Vector2 screen) {
+    _pressed = {};
+    const std::vector<Placed> placed = PlaceAll(screen);
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        auto* button = dynamic_cast<engine::Button*>(it->element);
+        if (!button || !it->rect.Contains(point)) continue;
+        if (button->IsInteractable()) _pressed = engine::Ref<engine::Button>(button);
+        return true;
+    }
+    return false;
+}
+
+void Hud::Release(Vector2 point, Vector2 screen) {
+    engine::Button* button = _pressed.get();
+    _pressed = {};
+    if (!button) return;
+    for (const Placed& p : PlaceAll(screen))
+        if (p.element == button && p.rect.Contains(point)) {
+            button->Click();
+            return;
+        }
+}
+
+}  // namespace app::frontend

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/frontend/camera_matrices.hpp"
+#include "engine/media/primitive_mesh.hpp"
+
+namespace app::frontend {
+
+// Draws the loaded scenes' renderers as lit primitive meshes and their particle emitters as
+// points. Needs a current OpenGL 3.3 context with gl::Load done; owns its GPU objects.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Empty when the shaders built; otherwise the compiler's complaint.
+    const std::string& error() const { return _error; }
+
+    void Draw(const CameraMatrices& camera, int width, int height);
+
+private:
+    struct GpuMesh {
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    static constexpr int kMeshKinds = static_cast<int>(engine::PrimitiveMesh::None);
+
+    void DrawRenderers(const CameraMatrices& camera);
+    void DrawParticles(const CameraMatrices& camera, int height);
+
+    std::string _error;
+    uint32_t _meshProgram = 0;
+    uint32_t _particleProgram = 0;
+    std::array<GpuMesh, kMeshKinds> _meshes{};
+    uint32_t _particleVao = 0, _particleVbo = 0;
+};
+
+}  // namespace app::frontend

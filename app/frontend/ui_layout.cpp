@@ -1,0 +1,22 @@
+#include "app/frontend/ui_layout.hpp"
+
+#include <cmath>
+
+namespace app::frontend {
+
+float UiScale(engine::Vector2 referenceResolution, engine::Vector2 screenSize) {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
+    return std::sqrt(screenSize.x / referenceResolution.x * (screenSize.y / referenceResolution.y));
+}
+
+ScreenRect PlaceUiElement(engine::Vector2 anchor, engine::Vector2 screenPosition, engine::Vector2 size,
+                          engine::Vector2 referenceResolution, engine::Vector2 screenSize) {
+    const float scale = UiScale(referenceResolution, screenSize);
+    const float centreX = anchor.x * screenSize.x + screenPosition.x * scale;
+    const float centreY = screenSize.y - (anchor.y * screenSize.y + screenPosition.y * scale);
+    const float width = std::fabs(size.x) * scale, height = std::fabs(size.y) * scale;
+    return {centreX - width / 2, centreY - height / 2, width, height};
+}
+
+}  // namespace app::frontend

@@ -1,0 +1,89 @@
+#include "app/frontend/window.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/frontend/gl_api.hpp"
+#include "app/frontend/key_mapping.hpp"
+
+namespace app::frontend {
+
+static_assert(sdl_key::kReturn == SDLK_RETURN && sdl_key::kEscape == SDLK_ESCAPE &&
+              sdl_key::kSpace == SDLK_SPACE);
+static_assert(sdl_key::k0 == SDLK_0 && sdl_key::k9 == SDLK_9 && sdl_key::kA == SDLK_a &&
+              sdl_key::kZ == SDLK_z);
+static_assert(sdl_key::kLeft == SDLK_LEFT && sdl_key::kRight == SDLK_RIGHT && sdl_key::kUp == SDLK_UP &&
+              sdl_key::kDown == SDLK_DOWN);
+
+namespace {
+
+bool HasDisplayVariable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(std::string& why) {
+    if (!HasDisplayVariable()) {
+        why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a touch screen drives the stick like a mouse
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window->_window =
+        SDL_CreateWindow("Trowel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                         kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->_window) {
+        why = std::string("no window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (!window->_context) {
+        why = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->_window, window->_context);
+    window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    const char* missing = nullptr;
+    if (!gl::Load(&missing)) {
+        why = std::string("OpenGL lacks ") + missing;
+        return nullptr;
+    }
+    return window;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+engine::Vector2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace app::frontend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/vector2.hpp"
+
+struct SDL_Window;
+
+namespace app::frontend {
+
+// The game's SDL window with an OpenGL 3.3 core context, current on this thread, and the GL
+// entry points loaded. One per process.
+class Window {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    // Null when there is no display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL cannot
+    // start video) or no usable context; `why` then says which.
+    static std::unique_ptr<Window> Open(std::string& why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return _window; }
+    void* context() const { return _context; }
+    // In window units, where mouse events and the UI live.
+    engine::Vector2 size() const;
+    // In pixels, for the GL viewport (larger on high-density screens).
+    void DrawableSize(int& width, int& height) const;
+    // Whether the swap waits for the display; otherwise the loop paces itself.
+    bool vsync() const { return _vsync; }
+    void Swap();
+
+private:
+    Window() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _vsync = false;
+};
+
+}  // namespace app::frontend
