@@ -1,5 +1,7 @@
 #include "game/register_game_types.hpp"
 
+#include "engine/content/startup_hooks.hpp"
+#include "game/composition/debug_options.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/data/stat_database.hpp"
@@ -28,6 +30,7 @@ void RegisterGameTypes() {
     engine::Register<ZoneBase>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
+    engine::StartupHooks::AddAfterSceneLoad("DebugOptions.OnStartup", &DebugOptions::OnStartup);
 }
 
 }  // namespace game
