@@ -13,8 +13,13 @@ namespace {
 TEST(AtomicEvent, CallsSubscribersInOrderAndForgetsRemovedOnes) {
     AtomicEvent<int> event;
     std::vector<std::string> calls;
-    const int a = event.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    event.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    auto record = [&](char who, int v) {
+        std::string call(1, who);
+        call += std::to_string(v);
+        calls.push_back(call);
+    };
+    const int a = event.Add([&](int v) { record('a', v); });
+    event.Add([&](int v) { record('b', v); });
     event.Raise(1);
     event.Remove(a);
     event.Remove(a);
