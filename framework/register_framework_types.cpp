@@ -1,5 +1,8 @@
 #include "framework/register_framework_types.hpp"
 
+#include "framework/boot/build_number_container.hpp"
+#include "framework/boot/load_game_scene.hpp"
+#include "framework/boot/temp_icon_container.hpp"
 #include "framework/save/save_settings_asset.hpp"
 
 namespace Quorvanta::Lite::Utils {
@@ -10,6 +13,9 @@ namespace Quorvanta::Lite {
 
 void RegisterFrameworkTypes() {
     engine::Register<Utils::SaveSettingsAsset>();
+    engine::Register<Utils::BuildNumberContainer>();
+    engine::Register<Build::TempIconContainer>();
+    engine::Register<Bootstrap::LoadGameScene>();
 }
 
 }  // namespace Quorvanta::Lite

@@ -12,6 +12,8 @@
 #include "game/conveyor/mover_block.hpp"
 #include "game/conveyor/waiter_block.hpp"
 #include "game/data/catalogue_rules.hpp"
+#include "engine/content/startup_hooks.hpp"
+#include "game/composition/debug_options.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/data/stat_database.hpp"
@@ -100,6 +102,7 @@ void RegisterGameTypes() {
     engine::Register<PlayerAnimator>();
     engine::Register<PlayerMovement>();
     engine::Register<Player>();
+    engine::StartupHooks::AddAfterSceneLoad("DebugOptions.OnStartup", &DebugOptions::OnStartup);
 }
 
 }  // namespace game

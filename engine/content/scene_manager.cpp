@@ -6,6 +6,7 @@
 #include "engine/content/content_error.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/object_path.hpp"
+#include "engine/content/startup_hooks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -141,6 +142,7 @@ Scene& SceneManagerSystem::Activate(int buildIndex, LoadSceneMode mode, const Js
         throw;
     }
     _engine.EndWakeBatch();
+    StartupHooks::RunAfterSceneLoad(_engine);
     return scene;
 }
 
