@@ -10,6 +10,10 @@
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
+#include "game/ui/collect_money_display_text.hpp"
+#include "game/ui/inventory_display_text.hpp"
+#include "game/ui/money_display_text.hpp"
+#include "game/ui/set_orientation.hpp"
 #include "game/unlockables/unlockable_base.hpp"
 #include "game/zones/zone_base.hpp"
 
@@ -28,6 +32,10 @@ void RegisterGameTypes() {
     engine::Register<ZoneBase>();
     engine::Register<DonateZone>();
     engine::Register<UnlockableBase>();
+    engine::Register<MoneyDisplayText>();
+    engine::Register<InventoryDisplayText>();
+    engine::Register<CollectMoneyDisplayText>();
+    engine::Register<SetOrientation>();
 }
 
 }  // namespace game
