@@ -6,7 +6,9 @@
 #include "game/display/backpack_item.hpp"
 #include "game/display/inventory_renderer.hpp"
 #include "game/display/item_base.hpp"
+#include "game/museum/collect_money_renderer.hpp"
 #include "game/museum/donate_zone.hpp"
+#include "game/museum/money_pile.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
@@ -36,6 +38,8 @@ void RegisterGameTypes() {
     engine::Register<InventoryDisplayText>();
     engine::Register<CollectMoneyDisplayText>();
     engine::Register<SetOrientation>();
+    engine::Register<MoneyPile>();
+    engine::Register<CollectMoneyRenderer>();
 }
 
 }  // namespace game
