@@ -9,6 +9,7 @@
 #include "game/museum/collect_money_renderer.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/museum/money_pile.hpp"
+#include "game/museum/museum_item.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     engine::Register<InventoryDisplayText>();
     engine::Register<CollectMoneyDisplayText>();
     engine::Register<SetOrientation>();
+    engine::Register<MuseumItem>();
     engine::Register<MoneyPile>();
     engine::Register<CollectMoneyRenderer>();
 }
