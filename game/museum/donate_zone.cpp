@@ -1,5 +1,7 @@
 #include "game/museum/donate_zone.hpp"
 
+#include <string>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
@@ -31,7 +33,10 @@ void DonateZone::Construct(Quorvanta::Lite::Utils::ISaveSystem* saveSystem, Game
 
 void DonateZone::CreateExhibit() {
     if (!museumItemTemplate) {
-        engine::Log::Error("DonateZone " + name() + " has no exhibit template");
+        std::string message = "DonateZone ";
+        message += name();
+        message += " has no exhibit template";
+        engine::Log::Error(message);
         return;
     }
     engine::GameObject& instance = engine::Instantiate(museumItemTemplate->gameObject(), &transform());
@@ -63,7 +68,10 @@ void DonateZone::StartMoneyYield() {
     const int position = LevelPosition();
     itemIndex = position + 1;
     if (position < 0) {
-        engine::Log::Warning("No level collects " + acceptedItemId + "; its exhibit pays nothing");
+        std::string message = "No level collects ";
+        message += acceptedItemId;
+        message += "; its exhibit pays nothing";
+        engine::Log::Warning(message);
         return;
     }
     const int difference = CalculateYield(itemIndex) - CalculateYield(itemIndex - 1);
@@ -81,7 +89,7 @@ int DonateZone::LevelPosition() const {
 
 // Single precision, step by step in this order, so the figures match the catalogue's tables.
 int DonateZone::CalculateYield(int relics) const {
-    if (relics == 0) return 0;
+    if (relics == 0 || !_levelManager->levelDatabase) return 0;
     const auto& database = *_levelManager->levelDatabase;
     float value = database.relicMultiplier * static_cast<float>(relics);
     value = value * static_cast<float>(relics);

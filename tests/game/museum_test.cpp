@@ -308,7 +308,9 @@ TEST_F(Museum, DeveloperKeyShowsTheNextPieceOfEveryExhibit) {
 TEST_F(Museum, TheVaseTemplateRestoresItsPiecesFromTheBottomUp) {
     Open(1, false);
     auto& store = engine.GetSubsystem<engine::ContentStore>();
-    store.SetRoot(std::string(TROWEL_TEST_DATA_DIR) + "/../../content");
+    std::string root = TROWEL_TEST_DATA_DIR;
+    root += "/../../content";
+    store.SetRoot(root);
     engine::GameObject* vase = store.LoadTemplate("Templates/Exhibits/Vase");
     ASSERT_NE(vase, nullptr);
     save.SetValue<int>("Vase", 2);
