@@ -37,6 +37,17 @@
 #include "game/ui/upgrade_row.hpp"
 #include "game/unlockables/trigger_notify_unlockable.hpp"
 #include "game/unlockables/unlock_trigger.hpp"
+#include "game/museum/collect_money_renderer.hpp"
+#include "game/museum/donate_zone.hpp"
+#include "game/museum/money_pile.hpp"
+#include "game/museum/museum_item.hpp"
+#include "game/progression/game_manager.hpp"
+#include "game/progression/level_manager.hpp"
+#include "game/progression/stat_manager.hpp"
+#include "game/ui/collect_money_display_text.hpp"
+#include "game/ui/inventory_display_text.hpp"
+#include "game/ui/money_display_text.hpp"
+#include "game/ui/set_orientation.hpp"
 #include "game/unlockables/unlockable_base.hpp"
 #include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/clean_zone.hpp"
@@ -103,6 +114,13 @@ void RegisterGameTypes() {
     engine::Register<PlayerMovement>();
     engine::Register<Player>();
     engine::StartupHooks::AddAfterSceneLoad("DebugOptions.OnStartup", &DebugOptions::OnStartup);
+    engine::Register<MoneyDisplayText>();
+    engine::Register<InventoryDisplayText>();
+    engine::Register<CollectMoneyDisplayText>();
+    engine::Register<SetOrientation>();
+    engine::Register<MuseumItem>();
+    engine::Register<MoneyPile>();
+    engine::Register<CollectMoneyRenderer>();
 }
 
 }  // namespace game

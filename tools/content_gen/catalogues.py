@@ -12,7 +12,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 # (id, type, height, colour, variant count, shape)
 ITEMS = [
     ("Soil", "Soil", 0.3, "#7A5230", 4, "Sphere"),
-    ("VasePiece", "Relic", 0.35, "#C8643C", 4, "Cylinder"),
+    ("VasePiece", "Relic", 0.35, "#C8643C", 5, "Cylinder"),
     ("BonePiece", "Bone", 0.3, "#EDE6D0", 5, "Capsule"),
     ("GoldCoin", "Valuable", 0.2, "#E8B923", 5, "Cylinder"),
     ("StatuePiece", "Relic", 0.4, "#9EA3A8", 6, "Box"),
@@ -23,13 +23,13 @@ ITEMS = [
     ("Key", "Key", 0.2, "#FFD700", 0, "Box"),
 ]
 
-# (collectable, exhibit pieces, trash count)
+# (collectable, exhibit pieces, trash count, exhibit name, exhibit colour, piece mesh)
 LEVELS = [
-    ("VasePiece", 4, 4),
-    ("BonePiece", 5, 5),
-    ("GoldCoin", 5, 5),
-    ("StatuePiece", 6, 6),
-    ("SkullPiece", 6, 6),
+    ("VasePiece", 5, 4, "Vase", "#C8643C", "Cylinder"),
+    ("BonePiece", 5, 5, "Skeleton", "#EDE6D0", "Capsule"),
+    ("GoldCoin", 5, 5, "Hoard", "#E8B923", "Cylinder"),
+    ("StatuePiece", 6, 6, "Statue", "#9EA3A8", "Box"),
+    ("SkullPiece", 6, 6, "Skull", "#F2EEDC", "Sphere"),
 ]
 
 PRICES = [25, 50, 90, 150, 240]
@@ -74,6 +74,44 @@ def item_template(item_id, height, colour, variants, shape):
     return root
 
 
+def exhibit_template(name, collectable, pieces, colour, mesh):
+    """A museum exhibit: its pieces stack from the lowest up, one per donation; a
+    translucent hologram stands for the whole until the last piece is in place."""
+    children = []
+    y = 0.0
+    for i in range(pieces):
+        height = 0.3
+        children.append({
+            "name": "Piece%d" % i,
+            "transform": {"position": [0, y + height / 2, 0], "scale": [0.9 - 0.08 * (i % 3), height, 0.9 - 0.08 * (i % 3)]},
+            "components": [{"type": "Renderer", "fields": {"mesh": mesh, "material": {"color": shade(colour, i % 4)}}}],
+        })
+        y += height
+    return {
+        "name": name,
+        "components": [{
+            "type": "MuseumItem",
+            "fields": {"itemId": collectable, "piecesBase": name + "/Pieces", "hologram": name + "/Hologram"},
+        }],
+        "children": [
+            {"name": "Pieces", "children": children},
+            {
+                "name": "Hologram",
+                "transform": {"position": [0, y / 2, 0], "scale": [1.0, y, 1.0]},
+                "components": [{"type": "Renderer", "fields": {"mesh": "Box", "material": {"color": [0.3, 0.7, 1.0, 0.35]}}}],
+            },
+        ],
+    }
+
+
+def money_note():
+    return {
+        "name": "MoneyNote",
+        "components": [{"type": "Renderer", "fields": {"mesh": "Box", "meshScale": [0.5, 0.08, 0.25],
+                                                        "material": {"color": "#3DA35D"}}}],
+    }
+
+
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -96,7 +134,8 @@ def main():
     write("Catalogues/ItemDatabase.json", {"type": "Quorvanta.GameName.ItemDatabase", "fields": {"Items": items}})
 
     levels = []
-    for n, (collectable, pieces, trash) in enumerate(LEVELS, start=1):
+    for n, (collectable, pieces, trash, exhibit, colour, mesh) in enumerate(LEVELS, start=1):
+        write("Templates/Exhibits/%s.json" % exhibit, exhibit_template(exhibit, collectable, pieces, colour, mesh))
         levels.append({
             "LevelId": "Level %d" % n,
             "CollectableId": collectable,
@@ -106,6 +145,8 @@ def main():
         "type": "Quorvanta.GameName.LevelDatabase",
         "fields": {"baseYield": 15, "relicMultiplier": 0.15, "Levels": levels},
     })
+
+    write("Templates/Money/MoneyNote.json", money_note())
 
     stats = []
     for stat_id, base, values, name, icon in STATS:
