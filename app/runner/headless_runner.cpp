@@ -65,7 +65,10 @@ int HeadlessRunner::Run() {
     if (_options.autoplay && !_options.dataDir)
         engine::Application::SetPersistentDataPath(MakeScratchDataDir());
     std::unique_ptr<autoplay::AutoplayBot> bot;
-    if (_options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>();
+    if (_options.autoplay) {
+        bot = std::make_unique<autoplay::AutoplayBot>();
+        bot->trace = std::getenv("TROWEL_AUTOPLAY_TRACE") != nullptr;
+    }
     if (seconds >= 0) {
         const long long bySeconds = std::llround(seconds / kFrameTime);
         frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);

@@ -106,7 +106,15 @@ void AutoplayBot::Tick(float dt) {
         return;
     }
     if (goal == Goal::Upgrade && _player->InZone()) BuyUpgrades();
-    Steer(TargetFor(goal), goal != Goal::Dig && goal != Goal::Collect);
+    const engine::Vector3 target = TargetFor(goal);
+    if (trace && std::fmod(_progress.gameSeconds, 5.0f) < dt) {
+        const engine::Vector3 at = _player->transform().position();
+        engine::Log::Info("Autoplay trace: " + std::string(GoalName(goal)) + " from (" +
+                          std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
+                          std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
+                          (_player->InZone() ? " in a zone" : ""));
+    }
+    Steer(target, goal != Goal::Dig && goal != Goal::Collect);
 }
 
 void AutoplayBot::OnSceneChanged(int level) {

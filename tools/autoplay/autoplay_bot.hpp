@@ -41,6 +41,8 @@ public:
     float patience = 120.0f;
     // The level whose completion ends the run.
     int lastLevel = 5;
+    // Logs the goal and position every few game seconds.
+    bool trace = false;
 
 private:
     enum class Goal { None, Dig, Clean, Pickup, Donate, Exit, Collect, Upgrade, Wait };
