@@ -138,23 +138,40 @@ void AutoplayBot::OnSceneChanged(int level) {
 }
 
 AutoplayBot::Goal AutoplayBot::ChooseGoal() {
+    // A goal in hand is kept while it still makes sense, so the bot does not dither
+    // between two targets as the scene changes a little every frame.
+    if (_goal != Goal::None && _goal != Goal::Wait && GoalStillValid(_goal)) return _goal;
+    for (Goal goal : {Goal::Exit, Goal::Donate, Goal::Upgrade, Goal::Pickup, Goal::Clean, Goal::Dig, Goal::Collect})
+        if (GoalStillValid(goal)) return goal;
+    return Goal::Wait;
+}
+
+bool AutoplayBot::GoalStillValid(Goal goal) {
     LevelManager& level = *_level;
-    const std::string collectable =
-        level.currentLevel ? DataObjects::ToLowerId(level.currentLevel->CollectableId) : "";
+    const std::string collectable = level.currentLevel ? DataObjects::ToLowerId(level.currentLevel->CollectableId) : "";
     const bool complete = level.IsLevelCompleted();
     const bool hasKey = level.HasItemInInventory("key", 1);
-    if (complete && hasKey && FirstActive<CompleteZone>()) return Goal::Exit;
-    if (level.donateZone && (complete || (!collectable.empty() && level.HasItemInInventory(collectable, 1))))
-        return Goal::Donate;
-    if (PileMoney() > 0 && !level.InventoryFull()) return Goal::Collect;
-    if (level.moneyToCollect() > 0) return Goal::Collect;
-    if (Affordable()) return Goal::Upgrade;
     const bool hasSoil = level.HasItemInInventory("soil", 1);
-    if (level.InventoryFull()) return hasSoil ? Goal::Clean : Goal::Wait;
-    if (ShelfCount() > 0) return Goal::Pickup;
-    if (RemainingCells() > 0) return Goal::Dig;
-    if (hasSoil) return Goal::Clean;
-    return Goal::Wait;
+    switch (goal) {
+        case Goal::Exit:
+            return complete && hasKey && FirstActive<CompleteZone>() != nullptr;
+        case Goal::Donate:
+            if (!level.donateZone) return false;
+            return (complete && !hasKey) || (!collectable.empty() && level.HasItemInInventory(collectable, 1));
+        case Goal::Upgrade:
+            return Affordable();
+        case Goal::Pickup:
+            return ShelfCount() > 0 && !level.InventoryFull();
+        case Goal::Clean:
+            // Clean a full backpack first; otherwise only once the field is dug.
+            return hasSoil && (level.InventoryFull() || RemainingCells() == 0 || _goal == Goal::Clean);
+        case Goal::Dig:
+            return RemainingCells() > 0 && !level.InventoryFull();
+        case Goal::Collect:
+            return PileMoney() > 0 || level.moneyToCollect() > 0;
+        default:
+            return false;
+    }
 }
 
 bool AutoplayBot::Affordable() {

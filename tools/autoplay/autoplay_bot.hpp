@@ -49,6 +49,7 @@ private:
 
     void OnSceneChanged(int level);
     Goal ChooseGoal();
+    bool GoalStillValid(Goal goal);
     engine::Vector3 TargetFor(Goal goal);
     void Steer(engine::Vector3 target, bool stayInside);
     void SetJoystick(float x, float y);
