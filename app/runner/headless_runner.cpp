@@ -53,7 +53,11 @@ void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
 
 int HeadlessRunner::Run() {
     engine::Log::SetConsoleEnabled(false);
-    const int sink = engine::Log::AddSink([](const engine::LogLine& line) {
+    // A bot run shows its progress lines and problems; the whole log goes to a file beside
+    // the save, since the game logs every action.
+    const bool quiet = _options.autoplay;
+    const int sink = engine::Log::AddSink([quiet](const engine::LogLine& line) {
+        if (quiet && line.level == engine::LogLevel::Info && line.text.rfind("Autoplay", 0) != 0) return;
         std::fprintf(stdout, "%s%s\n", LevelPrefix(line.level), line.text.c_str());
         std::fflush(stdout);
     });
@@ -115,7 +119,10 @@ int HeadlessRunner::Run() {
     const double simulated = static_cast<double>(frames) * kFrameTime;
     std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
                  frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
-    if (bot) PrintSummary(*bot, wall);
+    if (bot) {
+        PrintSummary(*bot, wall);
+        engine::Log::SetLogFile("");
+    }
     std::fflush(stdout);
     engine::Log::RemoveSink(sink);
     return status;

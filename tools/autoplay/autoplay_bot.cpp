@@ -29,6 +29,7 @@ namespace autoplay {
 namespace {
 
 constexpr float kArrive = 0.25f;
+constexpr int kWorthFetching = 25;
 
 // The middle of a zone's trigger volume, where standing keeps the player inside it.
 engine::Vector3 CentreOf(const engine::Component& zone) {
@@ -141,14 +142,20 @@ AutoplayBot::Goal AutoplayBot::ChooseGoal() {
     // A goal in hand is kept while it still makes sense, so the bot does not dither
     // between two targets as the scene changes a little every frame.
     if (_goal != Goal::None && _goal != Goal::Wait && GoalStillValid(_goal)) return _goal;
-    for (Goal goal : {Goal::Exit, Goal::Donate, Goal::Upgrade, Goal::Pickup, Goal::Clean, Goal::Dig, Goal::Collect})
+    for (Goal goal : {Goal::Exit, Goal::Donate, Goal::Upgrade, Goal::Pickup, Goal::Clean}) {
+        if (GoalStillValid(goal)) return goal;
+    }
+    // A pile worth an upgrade is fetched before digging on; small change waits for idle time.
+    if (PileMoney() >= kWorthFetching || _level->moneyToCollect() >= kWorthFetching) return Goal::Collect;
+    for (Goal goal : {Goal::Dig, Goal::Collect})
         if (GoalStillValid(goal)) return goal;
     return Goal::Wait;
 }
 
 bool AutoplayBot::GoalStillValid(Goal goal) {
     LevelManager& level = *_level;
-    const std::string collectable = level.currentLevel ? DataObjects::ToLowerId(level.currentLevel->CollectableId) : "";
+    const std::string collectable =
+        level.currentLevel ? DataObjects::ToLowerId(level.currentLevel->CollectableId) : "";
     const bool complete = level.IsLevelCompleted();
     const bool hasKey = level.HasItemInInventory("key", 1);
     const bool hasSoil = level.HasItemInInventory("soil", 1);
@@ -157,7 +164,8 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
             return complete && hasKey && FirstActive<CompleteZone>() != nullptr;
         case Goal::Donate:
             if (!level.donateZone) return false;
-            return (complete && !hasKey) || (!collectable.empty() && level.HasItemInInventory(collectable, 1));
+            return (complete && !hasKey) ||
+                   (!collectable.empty() && level.HasItemInInventory(collectable, 1));
         case Goal::Upgrade:
             return Affordable();
         case Goal::Pickup:
