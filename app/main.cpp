@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     app::RegisterAllTypes();
-    if (!options.headless) {
+    if (!options.headless && !options.autoplay) {
 #ifdef TROWEL_HAS_FRONTEND
         std::string why;
         if (auto window = app::frontend::Window::Open(why))

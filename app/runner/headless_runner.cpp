@@ -10,6 +10,11 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "tools/autoplay/autoplay_bot.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace app {
 namespace {
@@ -27,6 +32,25 @@ const char* LevelPrefix(engine::LogLevel level) {
 
 }  // namespace
 
+// A fresh save directory for a bot run that was given none, so it starts a new game.
+std::string MakeScratchDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trowel-autoplay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
+    return pattern;
+}
+
+void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
+    double game = 0;
+    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
+    for (const auto& level : bot.completedLevels()) {
+        game += level.gameSeconds;
+        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %6.1f\n", level.level, level.cellsDug, level.piecesShown,
+                     level.upgradesBought, level.gameSeconds);
+    }
+    std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
+                 wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
+}
+
 int HeadlessRunner::Run() {
     engine::Log::SetConsoleEnabled(false);
     const int sink = engine::Log::AddSink([](const engine::LogLine& line) {
@@ -36,7 +60,12 @@ int HeadlessRunner::Run() {
 
     long long frameLimit = -1;
     if (_options.frames) frameLimit = *_options.frames;
-    const double seconds = _options.seconds ? *_options.seconds : (_options.frames ? -1.0 : kDefaultSeconds);
+    const double fallback = _options.autoplay ? kAutoplaySeconds : kDefaultSeconds;
+    const double seconds = _options.seconds ? *_options.seconds : (_options.frames ? -1.0 : fallback);
+    if (_options.autoplay && !_options.dataDir)
+        engine::Application::SetPersistentDataPath(MakeScratchDataDir());
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (_options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>();
     if (seconds >= 0) {
         const long long bySeconds = std::llround(seconds / kFrameTime);
         frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
@@ -50,7 +79,25 @@ int HeadlessRunner::Run() {
         engine::Engine engine;
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
                                                                   engine::LoadSceneMode::Single);
+        int reportedLevels = 0;
         while (frames < frameLimit && !engine::Application::isQuitRequested()) {
+            if (bot) {
+                bot->Tick(kFrameTime);
+                for (; reportedLevels < static_cast<int>(bot->completedLevels().size()); ++reportedLevels) {
+                    const auto& level = bot->completedLevels()[static_cast<size_t>(reportedLevels)];
+                    std::fprintf(
+                        stdout,
+                        "Level %d complete: %d cells dug, %d pieces shown, %d upgrades, %.1f game s\n",
+                        level.level, level.cellsDug, level.piecesShown, level.upgradesBought,
+                        level.gameSeconds);
+                }
+                if (bot->finished()) break;
+                if (bot->stuck()) {
+                    std::fprintf(stdout, "Autoplay stuck: %s\n", bot->stuckReason().c_str());
+                    status = kExitFailure;
+                    break;
+                }
+            }
             engine.Step(kFrameTime);
             ++frames;
         }
@@ -65,6 +112,7 @@ int HeadlessRunner::Run() {
     const double simulated = static_cast<double>(frames) * kFrameTime;
     std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
                  frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+    if (bot) PrintSummary(*bot, wall);
     std::fflush(stdout);
     engine::Log::RemoveSink(sink);
     return status;

@@ -15,6 +15,8 @@ enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitBadContent = 2, kExitUsage
 class HeadlessRunner {
 public:
     static constexpr double kDefaultSeconds = 60.0;
+    // A bot run stops by itself; this only bounds a bot that neither finishes nor notices it is stuck.
+    static constexpr double kAutoplaySeconds = 4.0 * 3600.0;
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     explicit HeadlessRunner(Options options) : _options(std::move(options)) {}

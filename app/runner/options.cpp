@@ -35,6 +35,9 @@ const char* UsageText() {
            "                    (headless, without either: until the game quits, at most 60 seconds;\n"
            "                    in a window: until it closes or the game quits)\n"
            "  --scene N         open the scene with build index N first (default 0)\n"
+           "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
+           "                    data directory unless --data-dir is given); exits 0 when the last\n"
+           "                    level is complete, 1 when the bot gets stuck\n"
            "  --help            show this text\n";
 }
 
@@ -50,6 +53,8 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else if (arg == "--content") {

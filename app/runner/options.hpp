@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool autoplay = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint32_t> seed;

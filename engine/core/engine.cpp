@@ -79,7 +79,7 @@ void Engine::UnloadScene(Scene& scene) {
     if (_activeScene == &scene) {
         _activeScene = nullptr;
         for (auto& s : _scenes)
-            if (s.get() != _persistentScene) _activeScene = s.get();
+            if (s.get() != _persistentScene && !s->isInert()) _activeScene = s.get();
         if (!_activeScene && !_quitting) _activeScene = &CreateScene("Untitled");
     }
     if (_persistentScene == &scene) _persistentScene = nullptr;

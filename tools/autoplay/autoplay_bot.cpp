@@ -1,0 +1,310 @@
+#include "tools/autoplay/autoplay_bot.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/content/scene_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/virtual_joystick.hpp"
+#include "game/data/item.hpp"
+#include "game/display/inventory_renderer.hpp"
+#include "game/museum/donate_zone.hpp"
+#include "game/museum/money_pile.hpp"
+#include "game/museum/museum_item.hpp"
+#include "game/player/player.hpp"
+#include "game/progression/game_manager.hpp"
+#include "game/progression/level_manager.hpp"
+#include "game/progression/stat_manager.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "game/ui/upgrade_row.hpp"
+#include "game/zones/clean_zone.hpp"
+#include "game/zones/complete_zone.hpp"
+#include "game/zones/dig_zone.hpp"
+#include "game/zones/pickup_zone.hpp"
+
+namespace autoplay {
+namespace {
+
+constexpr float kArrive = 0.25f;
+
+// The middle of a zone's trigger volume, where standing keeps the player inside it.
+engine::Vector3 CentreOf(const engine::Component& zone) {
+    if (auto* collider = zone.GetComponentInChildren<engine::Collider>()) return collider->bounds().center;
+    return zone.transform().position();
+}
+
+template <class T>
+T* FirstActive() {
+    for (T* found : engine::FindObjectsOfType<T>())
+        if (found->isActiveAndEnabled()) return found;
+    return nullptr;
+}
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+int RemainingCells() {
+    int cells = 0;
+    for (DigZone* zone : engine::FindObjectsOfType<DigZone>()) cells += static_cast<int>(zone->objs.size());
+    return cells;
+}
+
+int ShelfCount() {
+    PickupZone* pickup = FirstActive<PickupZone>();
+    if (!pickup || !pickup->inventoryRenderer) return 0;
+    return static_cast<int>(pickup->inventoryRenderer->itemList.size());
+}
+
+int PiecesShown(const LevelManager& level) {
+    if (!level.donateZone || !level.donateZone->museumItem) return 0;
+    return level.donateZone->museumItem->progress;
+}
+
+int PileMoney() {
+    int money = 0;
+    for (MoneyPile* pile : engine::FindObjectsOfType<MoneyPile>())
+        if (!pile->isGrabbing()) money += pile->MoneyCount();
+    return money;
+}
+
+}  // namespace
+
+void AutoplayBot::Tick(float dt) {
+    if (_finished || stuck()) return;
+    const int sceneLevel = engine::SceneManager::GetActiveScene().buildIndex();
+    if (sceneLevel != _sceneLevel) OnSceneChanged(sceneLevel);
+    if (!_player) _player = engine::FindObjectOfType<Player>();
+    if (!_level) _level = engine::FindObjectOfType<LevelManager>();
+    if (!_player || !_level) return;  // the boot scene, or a level still loading
+
+    _progress.gameSeconds += dt;
+    if (_level->currentLevelIndex() >= lastLevel && _level->IsLevelCompleted()) {
+        _finished = true;
+        _progress.piecesShown = PiecesShown(*_level);
+        _completed.push_back(_progress);
+        SetJoystick(0, 0);
+        return;
+    }
+    WatchProgress(dt);
+    if (stuck()) return;
+
+    const Goal goal = ChooseGoal();
+    if (goal != _goal) {
+        _goal = goal;
+        _goalSeconds = 0;
+        _leaving = false;
+    }
+    _goalSeconds += dt;
+    if (goal == Goal::Wait || goal == Goal::None) {
+        Steer(TargetFor(Goal::Pickup), true);
+        return;
+    }
+    if (goal == Goal::Upgrade && _player->InZone()) BuyUpgrades();
+    Steer(TargetFor(goal), goal != Goal::Dig && goal != Goal::Collect);
+}
+
+void AutoplayBot::OnSceneChanged(int level) {
+    if (_sceneLevel > 0 && level == _sceneLevel + 1) {
+        _completed.push_back(_progress);
+        engine::Log::Info("Autoplay: level " + std::to_string(_progress.level) +
+                          " done: " + std::to_string(_progress.cellsDug) + " cells dug, " +
+                          std::to_string(_progress.piecesShown) + " pieces shown, " +
+                          std::to_string(_progress.upgradesBought) + " upgrades, " +
+                          std::to_string(static_cast<int>(_progress.gameSeconds)) + " game s");
+    }
+    _sceneLevel = level;
+    _player = nullptr;
+    _level = nullptr;
+    _progress = LevelProgress{};
+    _progress.level = level;
+    _goal = Goal::None;
+    _idleSeconds = 0;
+    _lastSignature = -1;
+    _lastCells = -1;
+}
+
+AutoplayBot::Goal AutoplayBot::ChooseGoal() {
+    LevelManager& level = *_level;
+    const std::string collectable =
+        level.currentLevel ? DataObjects::ToLowerId(level.currentLevel->CollectableId) : "";
+    const bool complete = level.IsLevelCompleted();
+    const bool hasKey = level.HasItemInInventory("key", 1);
+    if (complete && hasKey && FirstActive<CompleteZone>()) return Goal::Exit;
+    if (level.donateZone && (complete || (!collectable.empty() && level.HasItemInInventory(collectable, 1))))
+        return Goal::Donate;
+    if (PileMoney() > 0 && !level.InventoryFull()) return Goal::Collect;
+    if (level.moneyToCollect() > 0) return Goal::Collect;
+    if (Affordable()) return Goal::Upgrade;
+    const bool hasSoil = level.HasItemInInventory("soil", 1);
+    if (level.InventoryFull()) return hasSoil ? Goal::Clean : Goal::Wait;
+    if (ShelfCount() > 0) return Goal::Pickup;
+    if (RemainingCells() > 0) return Goal::Dig;
+    if (hasSoil) return Goal::Clean;
+    return Goal::Wait;
+}
+
+bool AutoplayBot::Affordable() {
+    UIManager* ui = engine::FindObjectOfType<UIManager>(true);
+    GameManager* game = engine::FindObjectOfType<GameManager>();
+    StatManager* stats = engine::FindObjectOfType<StatManager>();
+    if (!ui || !game || !stats) return false;
+    for (const std::string& id : ui->upgradeRowIds) {
+        if (!stats->HasStat(id) || stats->IsMax(id)) continue;
+        if (stats->CanUpgrade(id)) return true;
+    }
+    return false;
+}
+
+void AutoplayBot::BuyUpgrades() {
+    UIManager* ui = engine::FindObjectOfType<UIManager>(true);
+    if (!ui) return;
+    for (const auto& row : ui->upgradeRows) {
+        if (!row || !row->buyButton || !row->buyButton->IsInteractable()) continue;
+        if (row->buyButton->Click()) ++_progress.upgradesBought;
+        return;  // one per frame, as a person taps
+    }
+}
+
+engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
+    const engine::Vector3 here = _player->transform().position();
+    switch (goal) {
+        case Goal::Exit:
+            if (auto* zone = FirstActive<CompleteZone>()) return CentreOf(*zone);
+            break;
+        case Goal::Donate:
+            if (_level->donateZone) {
+                if (_level->donateZone->trigger) return CentreOf(_level->donateZone->trigger->transform());
+                return CentreOf(*_level->donateZone);
+            }
+            break;
+        case Goal::Pickup:
+            if (auto* zone = FirstActive<PickupZone>()) return CentreOf(*zone);
+            break;
+        case Goal::Clean:
+            if (auto* zone = FirstActive<CleanZone>()) return CentreOf(*zone);
+            break;
+        case Goal::Upgrade:
+            for (ZoneBase* zone : engine::FindObjectsOfType<ZoneBase>())
+                if (zone->zoneType == ZoneType::Upgrade) return CentreOf(*zone);
+            break;
+        case Goal::Collect: {
+            float best = std::numeric_limits<float>::max();
+            engine::Vector3 target = here;
+            for (MoneyPile* pile : engine::FindObjectsOfType<MoneyPile>()) {
+                if (pile->MoneyCount() <= 0 || pile->isGrabbing()) continue;
+                const engine::Vector3 at = CentreOf(*pile);
+                if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
+            }
+            if (best < std::numeric_limits<float>::max()) return target;
+            for (ZoneBase* zone : engine::FindObjectsOfType<ZoneBase>())
+                if (zone->zoneType == ZoneType::Collect) return CentreOf(*zone);
+            break;
+        }
+        case Goal::Dig: {
+            float best = std::numeric_limits<float>::max();
+            engine::Vector3 target = here;
+            for (DigZone* zone : engine::FindObjectsOfType<DigZone>())
+                for (const auto& cell : zone->objs) {
+                    if (!cell) continue;
+                    const engine::Vector3 at = cell->transform().position();
+                    if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
+                }
+            return target;
+        }
+        default:
+            break;
+    }
+    return here;
+}
+
+void AutoplayBot::Steer(engine::Vector3 target, bool stayInside) {
+    const engine::Vector3 here = _player->transform().position();
+    // A zone that has stopped counting us in (any trigger exit ends the zone state): step
+    // out and walk in again, as a person would.
+    if (stayInside && FlatDistance(here, target) < 0.6f && !_player->InZone() && _goalSeconds > 1.0f &&
+        !_leaving) {
+        _leaving = true;
+        _leaveSeconds = 0;
+    }
+    if (_leaving) {
+        _leaveSeconds += 1.0f / 60.0f;
+        if (_leaveSeconds > 1.2f) {
+            _leaving = false;
+            _goalSeconds = 0;
+        } else {
+            SetJoystick(-1, 0);
+            return;
+        }
+    }
+    const float dx = target.x - here.x;
+    const float dz = target.z - here.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    if (distance < 1e-3f || (stayInside && distance < kArrive)) {
+        SetJoystick(0, 0);
+        return;
+    }
+    SetJoystick(dx / distance, dz / distance);
+}
+
+void AutoplayBot::SetJoystick(float x, float y) {
+    if (auto* joystick = engine::FindObjectOfType<engine::VirtualJoystick>()) joystick->SetInput({x, y});
+}
+
+void AutoplayBot::WatchProgress(float dt) {
+    LevelManager& level = *_level;
+    const int cells = RemainingCells();
+    if (_lastCells >= 0 && cells < _lastCells) _progress.cellsDug += _lastCells - cells;
+    _lastCells = cells;
+    _progress.piecesShown = PiecesShown(level);
+    GameManager* game = engine::FindObjectOfType<GameManager>();
+    const long long signature = cells * 1000003LL + level.InventoryCount() * 10007LL + ShelfCount() * 101LL +
+                                _progress.piecesShown * 7LL +
+                                static_cast<long long>(level.availableItemsForLevel.size()) +
+                                (game ? game->Money() * 31LL : 0) + PileMoney() * 17LL;
+    if (signature != _lastSignature) {
+        _lastSignature = signature;
+        _idleSeconds = 0;
+        return;
+    }
+    _idleSeconds += dt;
+    if (_idleSeconds < patience) return;
+    const engine::Vector3 at = _player->transform().position();
+    _stuckReason = "no progress for " + std::to_string(static_cast<int>(patience)) +
+                   " game seconds in level " + std::to_string(_progress.level) + " while trying to " +
+                   GoalName(_goal) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.z) +
+                   "), backpack " + std::to_string(level.InventoryCount()) + "/" +
+                   std::to_string(level.maxCapacity) + ", shelf " + std::to_string(ShelfCount()) +
+                   ", cells left " + std::to_string(cells);
+    SetJoystick(0, 0);
+}
+
+const char* AutoplayBot::GoalName(Goal goal) const {
+    switch (goal) {
+        case Goal::Dig:
+            return "dig";
+        case Goal::Clean:
+            return "clean";
+        case Goal::Pickup:
+            return "pick up";
+        case Goal::Donate:
+            return "donate";
+        case Goal::Exit:
+            return "leave through the exit";
+        case Goal::Collect:
+            return "collect money";
+        case Goal::Upgrade:
+            return "buy an upgrade";
+        case Goal::Wait:
+            return "wait for the belt";
+        default:
+            return "look around";
+    }
+}
+
+}  // namespace autoplay

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/math/vector3.hpp"
+
+class LevelManager;
+class Player;
+class ZoneBase;
+
+namespace autoplay {
+
+// What the bot has done in the level being played.
+struct LevelProgress {
+    int level = 0;
+    int cellsDug = 0;
+    int piecesShown = 0;
+    int upgradesBought = 0;
+    int unlockablesBought = 0;
+    float gameSeconds = 0;
+};
+
+// Plays the game as a person would: it reads the scene (zones, backpack, shelf, exhibit)
+// to choose where to walk and only ever moves the on-screen joystick. It never calls the
+// game's logic and never writes the save; the one exception a person also has is pressing
+// the upgrade panel's buy buttons, which it does by clicking them.
+class AutoplayBot {
+public:
+    // Called once per frame before the engine steps.
+    void Tick(float dt);
+
+    bool finished() const { return _finished; }
+    bool stuck() const { return !_stuckReason.empty(); }
+    const std::string& stuckReason() const { return _stuckReason; }
+    // Levels completed during this run, in order.
+    const std::vector<LevelProgress>& completedLevels() const { return _completed; }
+    const LevelProgress& current() const { return _progress; }
+    // The game seconds without progress after which the bot gives up.
+    float patience = 120.0f;
+    // The level whose completion ends the run.
+    int lastLevel = 5;
+
+private:
+    enum class Goal { None, Dig, Clean, Pickup, Donate, Exit, Collect, Upgrade, Wait };
+
+    void OnSceneChanged(int level);
+    Goal ChooseGoal();
+    engine::Vector3 TargetFor(Goal goal);
+    void Steer(engine::Vector3 target, bool stayInside);
+    void SetJoystick(float x, float y);
+    void WatchProgress(float dt);
+    bool Affordable();
+    void BuyUpgrades();
+    const char* GoalName(Goal goal) const;
+
+    engine::Ref<Player> _player;
+    engine::Ref<LevelManager> _level;
+    int _sceneLevel = -1;
+    Goal _goal = Goal::None;
+    bool _finished = false;
+    std::string _stuckReason;
+    LevelProgress _progress;
+    std::vector<LevelProgress> _completed;
+    float _idleSeconds = 0;
+    long long _lastSignature = -1;
+    float _goalSeconds = 0;
+    bool _leaving = false;  // stepping out of a zone to enter it again
+    float _leaveSeconds = 0;
+    int _lastCells = -1;
+};
+
+}  // namespace autoplay
