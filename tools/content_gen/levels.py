@@ -451,17 +451,23 @@ class Level:
             "defaultState": "Locked", "lockedObject": "Zones/Exit/Lock"}}]))
         return obj("Unlockables", children=children)
 
+    def money_place(self):
+        """Where the tutorial points at money: from level 2 on, the pile of the previous
+        level's exhibit, which already pays; in level 1 the level's own pile."""
+        level = self.n - 1 if self.n > 1 else self.n
+        return level, (GALLERY_X[level] if level != self.n else GALLERY_X[0], PILE_Z)
+
     def cameras(self):
         px, pz = self.start
         targets = {
             "DigTutorialCam": "Zones/DigZone1", "CleanTutorialCam1": "Zones/CleanZone",
             "CleanTutorialCam2": "Zones/PickupZone", "MuseumTutorialCam": "Museum/Exhibit%d" % self.n,
-            "ExitTutorialCam": "Zones/Exit", "MoneyTutorialCam": "Museum/Pile%d" % self.n,
+            "ExitTutorialCam": "Zones/Exit", "MoneyTutorialCam": "Museum/Pile%d" % self.money_place()[0],
         }
         positions = {
             "DigTutorialCam": (self.fields[0]["x"], self.fields[0]["z"]), "CleanTutorialCam1": self.clean,
             "CleanTutorialCam2": self.pickup, "MuseumTutorialCam": (0, GALLERY_Z),
-            "ExitTutorialCam": self.exit, "MoneyTutorialCam": (0, PILE_Z),
+            "ExitTutorialCam": self.exit, "MoneyTutorialCam": self.money_place()[1],
         }
         children = [
             obj("Main Camera", (px, 11, pz - 8), [{"type": "CameraBrain"}]),
@@ -477,7 +483,7 @@ class Level:
     def destinations(self):
         places = {
             "dig": (self.fields[0]["x"], self.fields[0]["z"]), "cleaning": self.clean, "cleaning2": self.pickup,
-            "museum": (0, GALLERY_Z), "exit": self.exit, "money": (0, PILE_Z),
+            "museum": (0, GALLERY_Z), "exit": self.exit, "money": self.money_place()[1],
         }
         return obj("Destinations", children=[
             obj(name, (x, 0, z), [{"type": "GPSDestination", "fields": {"id": name}}]) for name, (x, z) in places.items()])
@@ -613,6 +619,11 @@ def docs(levels):
             fmt(GALLERY_X[0]), ", ".join(fmt(x) for x in GALLERY_X[1:]), fmt(GALLERY_Z)),
         "its pile at the same x and z = %s. The pile of level k's exhibit keeps its money under" % fmt(PILE_Z),
         "\"collect_\" + k in every level.",
+        "",
+        "The compass destinations (ids of the tutorial) are the zone centres: \"dig\" the first dig",
+        "zone, \"cleaning\" the clean zone, \"cleaning2\" the pickup zone, \"museum\" the current",
+        "donation zone, \"exit\" the exit, and \"money\" the pile of the previous level's exhibit",
+        "(level 1: its own pile), which already pays when the level starts.",
         "",
         "| Level | Unlockable pads (centre) |",
         "|---|---|",
