@@ -1,6 +1,7 @@
 #include "game/register_game_types.hpp"
 
 #include "engine/content/engine_types.hpp"
+#include "engine/core/component_registry.hpp"
 
 #include "game/composition/analytics_installer.hpp"
 #include "game/composition/game_installer.hpp"
@@ -63,6 +64,20 @@
 #include "game/zones/zone_base.hpp"
 
 namespace game {
+namespace {
+
+// Lets `Self` be injected before `Service`: for two services that receive each other
+// and only store the other in Construct, so the container sees no cycle.
+template <class Self, class Service>
+void InjectWithoutWaiting() {
+    const engine::ComponentType* found = engine::ComponentRegistry::Instance().Find(typeid(Self));
+    if (!found) return;
+    engine::ComponentType type = *found;
+    std::erase(type.dependencies, std::type_index(typeid(Service)));
+    engine::ComponentRegistry::Instance().Register(std::move(type));
+}
+
+}  // namespace
 
 void RegisterGameTypes() {
     // The game's templates carry engine components too.
@@ -73,6 +88,7 @@ void RegisterGameTypes() {
     engine::Register<Quorvanta::GameName::StatDatabase>();
     engine::Register<GameManager>();
     engine::Register<StatManager>();
+    InjectWithoutWaiting<GameManager, StatManager>();
     engine::Register<LevelManager>();
     engine::Register<InventoryRenderer>();
     engine::Register<BackpackItem>();

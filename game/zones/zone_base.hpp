@@ -14,4 +14,7 @@ public:
 
     virtual void OnEnter(engine::Collider& collider);
     virtual void OnExit(engine::Collider& collider);
+
+    // The player reaches a zone's action through its kind, so the two must agree.
+    void CheckData(std::vector<engine::DataFault>& faults) const override;
 };

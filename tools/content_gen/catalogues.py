@@ -46,7 +46,7 @@ def shade(hex_colour, step):
     return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
 
 
-def item_template(item_id, height, colour, variants, shape):
+def item_template(item_id, kind, height, colour, variants, shape):
     visual_scale = [0.35, height, 0.35]
     root = {
         "name": item_id,
@@ -56,6 +56,9 @@ def item_template(item_id, height, colour, variants, shape):
         ],
         "children": [],
     }
+    # Finds ride the belts out of the cleaning station; soil and the key never do.
+    if kind not in ("Soil", "Key"):
+        root["components"].append({"type": "ConveyorTransportable", "fields": {"itemId": item_id}})
     if variants:
         children = []
         for i in range(variants):
@@ -123,7 +126,7 @@ def write(path, data):
 def main():
     items = []
     for item_id, kind, height, colour, variants, shape in ITEMS:
-        write("Templates/Items/%s.json" % item_id, item_template(item_id, height, colour, variants, shape))
+        write("Templates/Items/%s.json" % item_id, item_template(item_id, kind, height, colour, variants, shape))
         items.append({
             "Id": item_id,
             "ItemName": item_id,

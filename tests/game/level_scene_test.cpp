@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analytics/register_analytics_types.hpp"
+#include "engine/content/scene_manager.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/ui/virtual_joystick.hpp"
+#include "framework/register_framework_types.hpp"
+#include "game/conveyor/conveyor_system.hpp"
+#include "game/display/inventory_renderer.hpp"
+#include "game/guidance/tutorial_controller.hpp"
+#include "game/museum/donate_zone.hpp"
+#include "game/museum/museum_item.hpp"
+#include "game/player/player.hpp"
+#include "game/progression/game_manager.hpp"
+#include "game/progression/level_manager.hpp"
+#include "game/register_game_types.hpp"
+#include "game/zones/clean_zone.hpp"
+#include "game/zones/complete_zone.hpp"
+#include "game/zones/dig_zone.hpp"
+#include "game/zones/pickup_zone.hpp"
+
+// The game's own level scenes, loaded through the scene manager with their installers and
+// injection on a scratch data directory, then played through the joystick.
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+const char* const kCollectables[] = {"VasePiece", "BonePiece", "GoldCoin", "StatuePiece", "SkullPiece"};
+
+class LevelScene : public ::testing::Test {
+protected:
+    LevelScene() {
+        _dir = std::filesystem::temp_directory_path() /
+               ("trowel-level-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dir);
+        _previous = engine::Application::persistentDataPath();
+        engine::Application::SetPersistentDataPath(_dir.string());
+        Quorvanta::Lite::RegisterFrameworkTypes();
+        Quorvanta::Analytics::RegisterAnalyticsTypes();
+        game::RegisterGameTypes();
+    }
+    ~LevelScene() override {
+        _engine.reset();
+        engine::Application::SetPersistentDataPath(_previous);
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+
+    // Starts the game (a fresh engine on the same data directory) in scene `buildIndex`.
+    void Start(int buildIndex) {
+        _engine.reset();
+        _engine = std::make_unique<engine::Engine>();
+        _engine->GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex,
+                                                                    engine::LoadSceneMode::Single);
+        _engine->Step(kFrame);
+        player = engine::FindObjectOfType<Player>();
+        joystick = engine::FindObjectOfType<engine::VirtualJoystick>();
+        level = engine::FindObjectOfType<LevelManager>();
+        game = engine::FindObjectOfType<GameManager>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(joystick, nullptr);
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(game, nullptr);
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) _engine->Step(kFrame);
+    }
+
+    engine::Vector3 PlayerPosition() const { return player->transform().position(); }
+
+    // Steers straight at `target` (x, z) frame by frame; camera shots that freeze the
+    // controls only make the walk longer.
+    bool WalkTo(engine::Vector3 target, float maxSeconds = 30.0f) {
+        for (int frame = 0; frame < static_cast<int>(maxSeconds / kFrame); ++frame) {
+            const engine::Vector3 p = PlayerPosition();
+            const engine::Vector2 to{target.x - p.x, target.z - p.z};
+            if (to.magnitude() < 0.15f) {
+                joystick->SetInput({0, 0});
+                _engine->Step(kFrame);
+                return true;
+            }
+            joystick->SetInput(to.magnitude() > 1.0f ? to / to.magnitude() : to);
+            _engine->Step(kFrame);
+        }
+        joystick->SetInput({0, 0});
+        return false;
+    }
+
+    // Steps until `done` holds, at most `maxSeconds` of game time.
+    template <class F>
+    bool WaitFor(F done, float maxSeconds) {
+        for (int frame = 0; frame < static_cast<int>(maxSeconds / kFrame); ++frame) {
+            if (done()) return true;
+            _engine->Step(kFrame);
+        }
+        return done();
+    }
+
+    static int Count(const engine::LogCapture& log, engine::LogLevel level) {
+        int n = 0;
+        for (const auto& line : log.lines()) n += line.level == level ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path _dir;
+    std::string _previous;
+    std::unique_ptr<engine::Engine> _engine;
+    Player* player = nullptr;
+    engine::VirtualJoystick* joystick = nullptr;
+    LevelManager* level = nullptr;
+    GameManager* game = nullptr;
+};
+
+TEST_F(LevelScene, EveryLevelStartsWiredAndTheJoystickMovesThePlayer) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        engine::LogCapture log;
+        Start(n);
+        ASSERT_NE(level->currentLevel, nullptr);
+        EXPECT_EQ(level->currentLevelIndex(), n);
+        EXPECT_EQ(level->currentLevel->CollectableId, kCollectables[n - 1]);
+        EXPECT_FALSE(level->availableItemsForLevel.empty());
+
+        ASSERT_NE(level->donateZone, nullptr);
+        EXPECT_TRUE(level->donateZone->active);
+        EXPECT_EQ(level->donateZone->acceptedItemId, kCollectables[n - 1]);
+        ASSERT_TRUE(level->donateZone->trigger);
+        EXPECT_TRUE(level->donateZone->trigger->activeInHierarchy());
+        // Earlier exhibits stand complete and pay; only the current one takes donations.
+        int zones = 0;
+        for (DonateZone* zone : engine::FindObjectsOfType<DonateZone>(true)) {
+            ++zones;
+            if (zone == level->donateZone.get()) continue;
+            EXPECT_FALSE(zone->active) << zone->acceptedItemId;
+            EXPECT_TRUE(zone->IsCompleted()) << zone->acceptedItemId;
+        }
+        EXPECT_EQ(zones, n);
+
+        auto* tutorial = engine::FindObjectOfType<TutorialController>();
+        ASSERT_NE(tutorial, nullptr);
+        const auto phase = n == 1   ? DataObjects::TutorialPhase::Phase1
+                           : n == 2 ? DataObjects::TutorialPhase::Phase2
+                                    : DataObjects::TutorialPhase::Disabled;
+        EXPECT_EQ(tutorial->phase(), phase);
+
+        // Before the tutorial's first camera shot freezes the controls.
+        const engine::Vector3 before = PlayerPosition();
+        joystick->SetInput({1, 0});
+        Steps(10);
+        joystick->SetInput({0, 0});
+        EXPECT_GT(PlayerPosition().x - before.x, 0.3f);
+        EXPECT_NEAR(PlayerPosition().z, before.z, 1e-3f);
+
+        Steps(120);
+        EXPECT_EQ(Count(log, engine::LogLevel::Error), 0) << testing::PrintToString(log.texts());
+        EXPECT_EQ(Count(log, engine::LogLevel::Warning), 0) << testing::PrintToString(log.texts());
+    }
+}
+
+TEST_F(LevelScene, WallsKeepThePlayerInTheLevel) {
+    Start(1);
+    joystick->SetInput({0, -1});
+    Steps(60 * 15);
+    const float z = PlayerPosition().z;
+    EXPECT_GT(z, -18.0f);
+    Steps(60);
+    EXPECT_NEAR(PlayerPosition().z, z, 1e-3f) << "the player stands at the wall";
+}
+
+TEST_F(LevelScene, AWalkThroughLevelOneDigsCleansPicksUpAndDonates) {
+    Start(1);
+    auto* dig = engine::FindObjectOfType<DigZone>();
+    auto* clean = engine::FindObjectOfType<CleanZone>();
+    auto* pickup = engine::FindObjectOfType<PickupZone>();
+    ASSERT_TRUE(dig && clean && pickup);
+    DonateZone* museum = level->donateZone.get();
+    ASSERT_NE(museum, nullptr);
+    const int cells = static_cast<int>(dig->objs.size());
+    ASSERT_EQ(cells, 16);
+
+    // Across the field, one column of cells.
+    const engine::Vector3 field = dig->soilBase->position();
+    ASSERT_TRUE(WalkTo({0, 0, field.z - 3.5f}));
+    ASSERT_TRUE(WalkTo({0, 0, field.z + 3.5f}));
+    EXPECT_TRUE(level->HasItemInInventory("Soil", 3)) << level->InventoryCount();
+    EXPECT_LE(static_cast<int>(dig->objs.size()), cells - 3);
+    const int soil = level->InventoryCount();
+
+    // Cleaning turns the soil into finds; the first is always the level's collectable.
+    ASSERT_TRUE(WalkTo(clean->transform().position()));
+    ASSERT_TRUE(WaitFor([&] { return !level->HasItemInInventory("Soil", 1); }, 2.0f * soil + 2));
+    InventoryRenderer* shelf = pickup->inventoryRenderer.get();
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !shelf->itemList.empty(); }, 10));
+    EXPECT_EQ(shelf->itemList.front().ItemId, "vasepiece");
+
+    // The shelf hands the finds over to the backpack.
+    ASSERT_TRUE(WalkTo(pickup->transform().position()));
+    ASSERT_TRUE(WaitFor([&] { return level->HasItemInInventory("VasePiece", 1); }, 5));
+
+    ASSERT_TRUE(WalkTo(museum->transform().position()));
+    ASSERT_TRUE(WaitFor([&] { return museum->museumItem && museum->museumItem->progress >= 1; }, 5));
+    EXPECT_FALSE(museum->IsCompleted());
+}
+
+TEST_F(LevelScene, TheExitOpensWithTheExhibitAndStaysOpenAfterARestart) {
+    Start(1);
+    auto* exit = engine::FindObjectOfType<CompleteZone>();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->lockObject);
+    EXPECT_TRUE(exit->lockObject->activeSelf());
+    MuseumItem* exhibit = level->donateZone->museumItem.get();
+    ASSERT_NE(exhibit, nullptr);
+    while (!exhibit->IsCompleted()) {
+        EXPECT_TRUE(exit->lockObject->activeSelf());
+        exhibit->Progress();
+    }
+    EXPECT_FALSE(exit->lockObject->activeSelf());
+    Steps(2);
+
+    Start(1);
+    exit = engine::FindObjectOfType<CompleteZone>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(level->IsLevelCompleted());
+    EXPECT_FALSE(exit->lockObject->activeSelf());
+}
+
+}  // namespace
