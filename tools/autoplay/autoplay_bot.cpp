@@ -94,6 +94,7 @@ void AutoplayBot::Tick(float dt) {
     }
     WatchProgress(dt);
     if (stuck()) return;
+    if (_collectCooldown > 0) _collectCooldown -= dt;
 
     const Goal goal = ChooseGoal();
     if (goal != _goal) {
@@ -114,6 +115,11 @@ void AutoplayBot::Tick(float dt) {
                           std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
                           std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
                           (_player->InZone() ? " in a zone" : ""));
+    }
+    // A pile or the collect zone pays on entering: once there, walk on and come back later.
+    if (goal == Goal::Collect && FlatDistance(_player->transform().position(), target) < 0.5f) {
+        _collectCooldown = 4.0f;
+        _goal = Goal::None;
     }
     Steer(target, goal != Goal::Dig && goal != Goal::Collect);
 }
@@ -146,7 +152,9 @@ AutoplayBot::Goal AutoplayBot::ChooseGoal() {
         if (GoalStillValid(goal)) return goal;
     }
     // A pile worth an upgrade is fetched before digging on; small change waits for idle time.
-    if (PileMoney() >= kWorthFetching || _level->moneyToCollect() >= kWorthFetching) return Goal::Collect;
+    if (_collectCooldown <= 0 &&
+        (PileMoney() >= kWorthFetching || _level->moneyToCollect() >= kWorthFetching))
+        return Goal::Collect;
     for (Goal goal : {Goal::Dig, Goal::Collect})
         if (GoalStillValid(goal)) return goal;
     return Goal::Wait;
@@ -176,6 +184,7 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
         case Goal::Dig:
             return RemainingCells() > 0 && !level.InventoryFull();
         case Goal::Collect:
+            if (_collectCooldown > 0) return false;
             return PileMoney() > 0 || level.moneyToCollect() > 0;
         default:
             return false;

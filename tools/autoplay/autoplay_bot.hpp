@@ -72,6 +72,7 @@ private:
     bool _leaving = false;  // stepping out of a zone to enter it again
     float _leaveSeconds = 0;
     int _lastCells = -1;
+    float _collectCooldown = 0;
 };
 
 }  // namespace autoplay
