@@ -37,29 +37,10 @@ engine::Vector3 CentreOf(const engine::Component& zone) {
     return zone.transform().position();
 }
 
-template <class T>
-T* FirstActive() {
-    for (T* found : engine::FindObjectsOfType<T>())
-        if (found->isActiveAndEnabled()) return found;
-    return nullptr;
-}
-
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-int RemainingCells() {
-    int cells = 0;
-    for (DigZone* zone : engine::FindObjectsOfType<DigZone>()) cells += static_cast<int>(zone->objs.size());
-    return cells;
-}
-
-int ShelfCount() {
-    PickupZone* pickup = FirstActive<PickupZone>();
-    if (!pickup || !pickup->inventoryRenderer) return 0;
-    return static_cast<int>(pickup->inventoryRenderer->itemList.size());
 }
 
 int PiecesShown(const LevelManager& level) {
@@ -67,14 +48,67 @@ int PiecesShown(const LevelManager& level) {
     return level.donateZone->museumItem->progress;
 }
 
-int PileMoney() {
-    int money = 0;
-    for (MoneyPile* pile : engine::FindObjectsOfType<MoneyPile>())
-        if (!pile->isGrabbing()) money += pile->MoneyCount();
-    return money;
+template <class T>
+T* FirstActive(const std::vector<engine::Ref<T>>& list) {
+    for (const auto& found : list)
+        if (found && found->isActiveAndEnabled()) return found.get();
+    return nullptr;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> AllOf() {
+    std::vector<engine::Ref<T>> refs;
+    for (T* found : engine::FindObjectsOfType<T>()) refs.emplace_back(found);
+    return refs;
 }
 
 }  // namespace
+
+void AutoplayBot::RefreshCache(float dt) {
+    _cache.age += dt;
+    if (_cache.age < 1.0f) return;
+    _cache.age = 0;
+    _cache.digZones = AllOf<DigZone>();
+    _cache.pickups = AllOf<PickupZone>();
+    _cache.cleans = AllOf<CleanZone>();
+    _cache.exits = AllOf<CompleteZone>();
+    _cache.zones = AllOf<ZoneBase>();
+    _cache.piles = AllOf<MoneyPile>();
+    _cache.joystick = engine::FindObjectOfType<engine::VirtualJoystick>();
+    _cache.ui = engine::FindObjectOfType<UIManager>(true);
+    _cache.game = engine::FindObjectOfType<GameManager>();
+    _cache.stats = engine::FindObjectOfType<StatManager>();
+}
+
+int AutoplayBot::RemainingCells() const {
+    int cells = 0;
+    for (const auto& zone : _cache.digZones)
+        if (zone) cells += static_cast<int>(zone->objs.size());
+    return cells;
+}
+
+PickupZone* AutoplayBot::Pickup() const {
+    return FirstActive(_cache.pickups);
+}
+CleanZone* AutoplayBot::Clean() const {
+    return FirstActive(_cache.cleans);
+}
+CompleteZone* AutoplayBot::Exit() const {
+    return FirstActive(_cache.exits);
+}
+
+int AutoplayBot::ShelfCount() const {
+    PickupZone* pickup = Pickup();
+    if (!pickup || !pickup->inventoryRenderer) return 0;
+    return static_cast<int>(pickup->inventoryRenderer->itemList.size());
+}
+
+int AutoplayBot::PileMoney() const {
+    int money = 0;
+    for (const auto& pile : _cache.piles)
+        if (pile && !pile->isGrabbing()) money += pile->MoneyCount();
+    return money;
+}
 
 void AutoplayBot::Tick(float dt) {
     if (_finished || stuck()) return;
@@ -83,6 +117,7 @@ void AutoplayBot::Tick(float dt) {
     if (!_player) _player = engine::FindObjectOfType<Player>();
     if (!_level) _level = engine::FindObjectOfType<LevelManager>();
     if (!_player || !_level) return;  // the boot scene, or a level still loading
+    RefreshCache(dt);
 
     _progress.gameSeconds += dt;
     if (_level->currentLevelIndex() >= lastLevel && _level->IsLevelCompleted()) {
@@ -142,6 +177,7 @@ void AutoplayBot::OnSceneChanged(int level) {
     _idleSeconds = 0;
     _lastSignature = -1;
     _lastCells = -1;
+    _cache = SceneCache{};
 }
 
 AutoplayBot::Goal AutoplayBot::ChooseGoal() {
@@ -169,7 +205,7 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
     const bool hasSoil = level.HasItemInInventory("soil", 1);
     switch (goal) {
         case Goal::Exit:
-            return complete && hasKey && FirstActive<CompleteZone>() != nullptr;
+            return complete && hasKey && Exit() != nullptr;
         case Goal::Donate:
             if (!level.donateZone) return false;
             return (complete && !hasKey) ||
@@ -192,10 +228,9 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
 }
 
 bool AutoplayBot::Affordable() {
-    UIManager* ui = engine::FindObjectOfType<UIManager>(true);
-    GameManager* game = engine::FindObjectOfType<GameManager>();
-    StatManager* stats = engine::FindObjectOfType<StatManager>();
-    if (!ui || !game || !stats) return false;
+    UIManager* ui = _cache.ui.get();
+    StatManager* stats = _cache.stats.get();
+    if (!ui || !_cache.game || !stats) return false;
     for (const std::string& id : ui->upgradeRowIds) {
         if (!stats->HasStat(id) || stats->IsMax(id)) continue;
         if (stats->CanUpgrade(id)) return true;
@@ -204,7 +239,7 @@ bool AutoplayBot::Affordable() {
 }
 
 void AutoplayBot::BuyUpgrades() {
-    UIManager* ui = engine::FindObjectOfType<UIManager>(true);
+    UIManager* ui = _cache.ui.get();
     if (!ui) return;
     for (const auto& row : ui->upgradeRows) {
         if (!row || !row->buyButton || !row->buyButton->IsInteractable()) continue;
@@ -217,7 +252,7 @@ engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
     const engine::Vector3 here = _player->transform().position();
     switch (goal) {
         case Goal::Exit:
-            if (auto* zone = FirstActive<CompleteZone>()) return CentreOf(*zone);
+            if (auto* zone = Exit()) return CentreOf(*zone);
             break;
         case Goal::Donate:
             if (_level->donateZone) {
@@ -226,37 +261,39 @@ engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
             }
             break;
         case Goal::Pickup:
-            if (auto* zone = FirstActive<PickupZone>()) return CentreOf(*zone);
+            if (auto* zone = Pickup()) return CentreOf(*zone);
             break;
         case Goal::Clean:
-            if (auto* zone = FirstActive<CleanZone>()) return CentreOf(*zone);
+            if (auto* zone = Clean()) return CentreOf(*zone);
             break;
         case Goal::Upgrade:
-            for (ZoneBase* zone : engine::FindObjectsOfType<ZoneBase>())
-                if (zone->zoneType == ZoneType::Upgrade) return CentreOf(*zone);
+            for (const auto& zone : _cache.zones)
+                if (zone && zone->zoneType == ZoneType::Upgrade) return CentreOf(*zone);
             break;
         case Goal::Collect: {
             float best = std::numeric_limits<float>::max();
             engine::Vector3 target = here;
-            for (MoneyPile* pile : engine::FindObjectsOfType<MoneyPile>()) {
-                if (pile->MoneyCount() <= 0 || pile->isGrabbing()) continue;
+            for (const auto& pile : _cache.piles) {
+                if (!pile || pile->MoneyCount() <= 0 || pile->isGrabbing()) continue;
                 const engine::Vector3 at = CentreOf(*pile);
                 if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
             }
             if (best < std::numeric_limits<float>::max()) return target;
-            for (ZoneBase* zone : engine::FindObjectsOfType<ZoneBase>())
-                if (zone->zoneType == ZoneType::Collect) return CentreOf(*zone);
+            for (const auto& zone : _cache.zones)
+                if (zone && zone->zoneType == ZoneType::Collect) return CentreOf(*zone);
             break;
         }
         case Goal::Dig: {
             float best = std::numeric_limits<float>::max();
             engine::Vector3 target = here;
-            for (DigZone* zone : engine::FindObjectsOfType<DigZone>())
+            for (const auto& zone : _cache.digZones) {
+                if (!zone) continue;
                 for (const auto& cell : zone->objs) {
                     if (!cell) continue;
                     const engine::Vector3 at = cell->transform().position();
                     if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
                 }
+            }
             return target;
         }
         default:
@@ -295,7 +332,7 @@ void AutoplayBot::Steer(engine::Vector3 target, bool stayInside) {
 }
 
 void AutoplayBot::SetJoystick(float x, float y) {
-    if (auto* joystick = engine::FindObjectOfType<engine::VirtualJoystick>()) joystick->SetInput({x, y});
+    if (_cache.joystick) _cache.joystick->SetInput({x, y});
 }
 
 void AutoplayBot::WatchProgress(float dt) {
@@ -304,7 +341,7 @@ void AutoplayBot::WatchProgress(float dt) {
     if (_lastCells >= 0 && cells < _lastCells) _progress.cellsDug += _lastCells - cells;
     _lastCells = cells;
     _progress.piecesShown = PiecesShown(level);
-    GameManager* game = engine::FindObjectOfType<GameManager>();
+    GameManager* game = _cache.game.get();
     const long long signature = cells * 1000003LL + level.InventoryCount() * 10007LL + ShelfCount() * 101LL +
                                 _progress.piecesShown * 7LL +
                                 static_cast<long long>(level.availableItemsForLevel.size()) +

@@ -6,9 +6,20 @@
 #include "engine/core/ref.hpp"
 #include "engine/math/vector3.hpp"
 
+class CleanZone;
+class CompleteZone;
+class DigZone;
+class GameManager;
 class LevelManager;
+class MoneyPile;
+class PickupZone;
 class Player;
+class StatManager;
+class UIManager;
 class ZoneBase;
+namespace engine {
+class VirtualJoystick;
+}
 
 namespace autoplay {
 
@@ -58,6 +69,29 @@ private:
     void BuyUpgrades();
     const char* GoalName(Goal goal) const;
 
+    // What the bot looks at, found once a second rather than searched for every frame.
+    struct SceneCache {
+        std::vector<engine::Ref<DigZone>> digZones;
+        std::vector<engine::Ref<PickupZone>> pickups;
+        std::vector<engine::Ref<CleanZone>> cleans;
+        std::vector<engine::Ref<CompleteZone>> exits;
+        std::vector<engine::Ref<ZoneBase>> zones;
+        std::vector<engine::Ref<MoneyPile>> piles;
+        engine::Ref<engine::VirtualJoystick> joystick;
+        engine::Ref<UIManager> ui;
+        engine::Ref<GameManager> game;
+        engine::Ref<StatManager> stats;
+        float age = 1e9f;
+    };
+    void RefreshCache(float dt);
+    int RemainingCells() const;
+    int ShelfCount() const;
+    int PileMoney() const;
+    PickupZone* Pickup() const;
+    CleanZone* Clean() const;
+    CompleteZone* Exit() const;
+
+    SceneCache _cache;
     engine::Ref<Player> _player;
     engine::Ref<LevelManager> _level;
     int _sceneLevel = -1;
