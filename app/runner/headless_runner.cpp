@@ -57,7 +57,9 @@ int HeadlessRunner::Run() {
     // the save, since the game logs every action.
     const bool quiet = _options.autoplay;
     const int sink = engine::Log::AddSink([quiet](const engine::LogLine& line) {
-        if (quiet && line.level == engine::LogLevel::Info && line.text.rfind("Autoplay", 0) != 0) return;
+        if (quiet && line.level == engine::LogLevel::Info && line.text.rfind("Autoplay", 0) != 0 &&
+            line.text.rfind("QUORVANTA LITE: Save data valid", 0) != 0)
+            return;
         std::fprintf(stdout, "%s%s\n", LevelPrefix(line.level), line.text.c_str());
         std::fflush(stdout);
     });
@@ -68,6 +70,11 @@ int HeadlessRunner::Run() {
     const double seconds = _options.seconds ? *_options.seconds : (_options.frames ? -1.0 : fallback);
     if (_options.autoplay && !_options.dataDir)
         engine::Application::SetPersistentDataPath(MakeScratchDataDir());
+    if (_options.autoplay) {
+        std::filesystem::create_directories(engine::Application::persistentDataPath());
+        engine::Log::SetLogFile(
+            (std::filesystem::path(engine::Application::persistentDataPath()) / "autoplay.log").string());
+    }
     std::unique_ptr<autoplay::AutoplayBot> bot;
     if (_options.autoplay) {
         bot = std::make_unique<autoplay::AutoplayBot>();

@@ -123,7 +123,7 @@ TEST_F(LevelRules, EachBrokenRuleIsNamedWithItsFileAndObject) {
         Has(faults, "Scenes/Level1.json: Zones/UpgradeZone: zoneType: a zone of type Dig must be a DigZone"))
         << dump;
     EXPECT_TRUE(Has(faults, "needs the destination \"exit\"")) << dump;
-    EXPECT_TRUE(Has(faults, "Scenes/Level2.json: level 2 has 4 soil cells for 11 finds")) << dump;
+    EXPECT_TRUE(Has(faults, "Scenes/Level2.json: level 2 has 4 soil cells for 13 finds")) << dump;
     EXPECT_TRUE(Has(faults,
                     "Scenes/Level3.json: Zones/DigZone1: uniqueId: \"level1_dig1\" is also used in "
                     "Scenes/Level1.json"))

@@ -7,6 +7,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/character_mover.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 #include "game/data/item.hpp"
@@ -60,6 +62,17 @@ std::vector<engine::Ref<T>> AllOf() {
     std::vector<engine::Ref<T>> refs;
     for (T* found : engine::FindObjectsOfType<T>()) refs.emplace_back(found);
     return refs;
+}
+
+// Names of the solid colliders around a point, for traces of a bot that does not move.
+std::string Blockers(engine::Vector3 at) {
+    std::string names;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(at + engine::Vector3{0, 0.9f, 0}, 0.8f, false)) {
+        if (c->GetComponent<Player>()) continue;
+        names += " blocked by ";
+        names += c->gameObject().name();
+    }
+    return names;
 }
 
 }  // namespace
@@ -120,7 +133,9 @@ void AutoplayBot::Tick(float dt) {
     RefreshCache(dt);
 
     _progress.gameSeconds += dt;
-    if (_level->currentLevelIndex() >= lastLevel && _level->IsLevelCompleted()) {
+    // The game ends when the last exhibit is complete and the player has walked out with the key.
+    if (_level->currentLevelIndex() >= lastLevel && _level->IsLevelCompleted() &&
+        _player->Zone<CompleteZone>()) {
         _finished = true;
         _progress.piecesShown = PiecesShown(*_level);
         _completed.push_back(_progress);
@@ -149,7 +164,10 @@ void AutoplayBot::Tick(float dt) {
         engine::Log::Info("Autoplay trace: " + std::string(GoalName(goal)) + " from (" +
                           std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
                           std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
-                          (_player->InZone() ? " in a zone" : ""));
+                          (_player->InZone() ? " in a zone" : "") +
+                          (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at) +
+                          " speed " + std::to_string(_player->GetComponent<engine::CharacterMover>()->speed) + " v " +
+                          std::to_string(_player->GetComponent<engine::CharacterMover>()->velocity().magnitude()));
     }
     // A pile or the collect zone pays on entering: once there, walk on and come back later.
     if (goal == Goal::Collect && FlatDistance(_player->transform().position(), target) < 0.5f) {

@@ -142,7 +142,7 @@ def main():
         levels.append({
             "LevelId": "Level %d" % n,
             "CollectableId": collectable,
-            "LevelItems": [{"ItemId": collectable, "Count": pieces + 1}, {"ItemId": "Trash", "Count": trash}],
+            "LevelItems": [{"ItemId": collectable, "Count": pieces + 3}, {"ItemId": "Trash", "Count": trash}],
         })
     write("Catalogues/LevelDatabase.json", {
         "type": "Quorvanta.GameName.LevelDatabase",
