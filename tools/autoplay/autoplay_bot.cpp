@@ -6,9 +6,9 @@
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/character_mover.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/physics/character_mover.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 #include "game/data/item.hpp"
@@ -67,7 +67,8 @@ std::vector<engine::Ref<T>> AllOf() {
 // Names of the solid colliders around a point, for traces of a bot that does not move.
 std::string Blockers(engine::Vector3 at) {
     std::string names;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(at + engine::Vector3{0, 0.9f, 0}, 0.8f, false)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(at + engine::Vector3{0, 0.9f, 0}, 0.8f, false)) {
         if (c->GetComponent<Player>()) continue;
         names += " blocked by ";
         names += c->gameObject().name();
@@ -142,6 +143,7 @@ void AutoplayBot::Tick(float dt) {
         SetJoystick(0, 0);
         return;
     }
+    if (_level->IsLevelCompleted()) _levelComplete = true;
     WatchProgress(dt);
     if (stuck()) return;
     if (_collectCooldown > 0) _collectCooldown -= dt;
@@ -161,16 +163,19 @@ void AutoplayBot::Tick(float dt) {
     const engine::Vector3 target = TargetFor(goal);
     if (trace && std::fmod(_progress.gameSeconds, 5.0f) < dt) {
         const engine::Vector3 at = _player->transform().position();
-        engine::Log::Info("Autoplay trace: " + std::string(GoalName(goal)) + " from (" +
-                          std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
-                          std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
-                          (_player->InZone() ? " in a zone" : "") +
-                          (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at) +
-                          " speed " + std::to_string(_player->GetComponent<engine::CharacterMover>()->speed) + " v " +
-                          std::to_string(_player->GetComponent<engine::CharacterMover>()->velocity().magnitude()));
+        engine::Log::Info(
+            "Autoplay trace: " + std::string(GoalName(goal)) + " from (" + std::to_string(at.x) + ", " +
+            std::to_string(at.z) + ") to (" + std::to_string(target.x) + ", " + std::to_string(target.z) +
+            ")" + (_player->InZone() ? " in a zone" : "") +
+            (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at) + " speed " +
+            std::to_string(_player->GetComponent<engine::CharacterMover>()->speed) + " v " +
+            std::to_string(_player->GetComponent<engine::CharacterMover>()->velocity().magnitude()));
     }
-    // A pile or the collect zone pays on entering: once there, walk on and come back later.
-    if (goal == Goal::Collect && FlatDistance(_player->transform().position(), target) < 0.5f) {
+    // A pile or the collect zone pays on entering: once there (or after trying for a while),
+    // walk on and come back later.
+    if (goal == Goal::Collect &&
+        (FlatDistance(_player->transform().position(), target) < 0.5f || _goalSeconds > 10.0f)) {
+        _collectTarget = nullptr;
         _collectCooldown = 4.0f;
         _goal = Goal::None;
     }
@@ -178,7 +183,9 @@ void AutoplayBot::Tick(float dt) {
 }
 
 void AutoplayBot::OnSceneChanged(int level) {
-    if (_sceneLevel > 0 && level == _sceneLevel + 1) {
+    // Only a level the bot finished and walked out of counts; a resumed game passes through
+    // the opening level on its way to the stored one.
+    if (_sceneLevel > 0 && level == _sceneLevel + 1 && _levelComplete && _goal == Goal::Exit) {
         _completed.push_back(_progress);
         engine::Log::Info("Autoplay: level " + std::to_string(_progress.level) +
                           " done: " + std::to_string(_progress.cellsDug) + " cells dug, " +
@@ -187,6 +194,7 @@ void AutoplayBot::OnSceneChanged(int level) {
                           std::to_string(static_cast<int>(_progress.gameSeconds)) + " game s");
     }
     _sceneLevel = level;
+    _levelComplete = false;
     _player = nullptr;
     _level = nullptr;
     _progress = LevelProgress{};
@@ -289,14 +297,17 @@ engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
                 if (zone && zone->zoneType == ZoneType::Upgrade) return CentreOf(*zone);
             break;
         case Goal::Collect: {
-            float best = std::numeric_limits<float>::max();
-            engine::Vector3 target = here;
-            for (const auto& pile : _cache.piles) {
-                if (!pile || pile->MoneyCount() <= 0 || pile->isGrabbing()) continue;
-                const engine::Vector3 at = CentreOf(*pile);
-                if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
+            // One pile at a time: walking into it pays it out.
+            if (!_collectTarget || _collectTarget->MoneyCount() <= 0 || _collectTarget->isGrabbing()) {
+                _collectTarget = nullptr;
+                float best = std::numeric_limits<float>::max();
+                for (const auto& pile : _cache.piles) {
+                    if (!pile || pile->MoneyCount() <= 0 || pile->isGrabbing()) continue;
+                    const float d = FlatDistance(here, CentreOf(*pile));
+                    if (d < best) best = d, _collectTarget = pile;
+                }
             }
-            if (best < std::numeric_limits<float>::max()) return target;
+            if (_collectTarget) return CentreOf(*_collectTarget);
             for (const auto& zone : _cache.zones)
                 if (zone && zone->zoneType == ZoneType::Collect) return CentreOf(*zone);
             break;

@@ -107,6 +107,8 @@ private:
     float _leaveSeconds = 0;
     int _lastCells = -1;
     float _collectCooldown = 0;
+    bool _levelComplete = false;
+    engine::Ref<MoneyPile> _collectTarget;
 };
 
 }  // namespace autoplay
