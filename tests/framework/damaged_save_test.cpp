@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,39 @@ TEST_F(DamagedSave, ADamagedHashFileReportsFalseAndKeepsTheData) {
         SaveSystemJson reopened = GameStore();
         EXPECT_EQ(log.texts(), std::vector<std::string>{kValidTrue});
         EXPECT_EQ(ReadAll(reopened), Expected(all));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A data or hash file that opens but cannot be read (here a directory; on a failing disk, an
+// I/O error) is a damaged file like any other, not a failed start.
+TEST_F(DamagedSave, AFileThatCannotBeReadStartsAsDamaged) {
+    for (const char* unreadable : {"SaveData", "SaveData_hash"}) {
+        SCOPED_TRACE(unreadable);
+        Write(good);
+        Write(goodHash, "SaveData_hash");
+        std::filesystem::remove(FilePath(unreadable));
+        std::filesystem::create_directories(FilePath(unreadable) / "occupied");
+        engine::LogCapture log;
+        std::optional<SaveSystemJson> store;
+        ASSERT_NO_THROW(store.emplace("SaveData", true, 1.0f, true, nullptr));
+        EXPECT_EQ(log.texts(), std::vector<std::string>{kValidFalse});
+        const bool dataLost = std::string(unreadable) == "SaveData";
+        EXPECT_EQ(ReadAll(*store), dataLost ? defaults : values);
+        // Neither can be replaced while it is a directory; the write says so.
+        EXPECT_THROW(store->SetValue("Money", 3, SaveMode::Force), std::filesystem::filesystem_error);
+        EXPECT_EQ(store->GetValue("Money", 0), 3);
+        std::filesystem::remove_all(FilePath(unreadable));
+        store->SaveData(SaveMode::Force);
+        store.reset();
+
+        log.Clear();
+        SaveSystemJson reopened = GameStore();
+        EXPECT_EQ(log.texts(), std::vector<std::string>{kValidTrue});
+        EXPECT_EQ(reopened.GetValue("Money", 0), 3);
     }
 }
 
