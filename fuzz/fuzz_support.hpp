@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Shared by the fuzz targets: a scratch directory on a memory file system when there is one
 // (so that the store's flushes cost nothing), and whole-file writes.
@@ -21,6 +22,14 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
     const fs::path dir = base / ("trowel-fuzz-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
+    // libFuzzer ends a timed run with exit(), so the scratch directories go with it.
+    static std::vector<fs::path> made;
+    if (made.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const auto& path : made) fs::remove_all(path, ignored);
+        });
+    made.push_back(dir);
     return dir;
 }
 
