@@ -14,6 +14,10 @@
 #include "engine/core/log.hpp"
 #include "framework/save/save_system_json.hpp"
 
+#ifdef TROWEL_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+
 using namespace Quorvanta::Lite::Utils;
 
 namespace {
@@ -122,6 +126,112 @@ void BM_FloorWriteRename(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_FloorWriteRename)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+#ifdef TROWEL_HAVE_SQLITE
+// The same 60 key/value texts in SQLite: one row per key, WAL journal, each write updating
+// every row inside one transaction. FULL syncs the log on every commit, as the store's files
+// are flushed; NORMAL leaves that to checkpoints and may lose the last commits on power loss.
+class SqliteStore {
+public:
+    SqliteStore(const std::filesystem::path& path, const char* synchronous) {
+        if (sqlite3_open(path.c_str(), &_db) != SQLITE_OK) return;
+        Exec("PRAGMA journal_mode=WAL");
+        Exec(std::string("PRAGMA synchronous=") + synchronous);
+        Exec("CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+        _ok = _ok &&
+              sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO save (key, value) VALUES (?1, ?2)", -1,
+                                 &_insert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(_db, "UPDATE save SET value = ?2 WHERE key = ?1", -1, &_update, nullptr) ==
+                  SQLITE_OK;
+    }
+    ~SqliteStore() {
+        sqlite3_finalize(_insert);
+        sqlite3_finalize(_update);
+        sqlite3_close(_db);
+    }
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool ok() const { return _ok; }
+
+    // Inserts the rows once.
+    bool Fill(const std::vector<std::pair<std::string, std::string>>& rows) { return Run(_insert, rows); }
+    // Updates every row: one write of the game's save.
+    bool Write(const std::vector<std::pair<std::string, std::string>>& rows) { return Run(_update, rows); }
+
+private:
+    bool Run(sqlite3_stmt* statement, const std::vector<std::pair<std::string, std::string>>& rows) {
+        if (!_ok || !Exec("BEGIN")) return false;
+        for (const auto& [key, value] : rows) {
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+            const int step = sqlite3_step(statement);
+            sqlite3_reset(statement);
+            if (step != SQLITE_DONE) {
+                Exec("ROLLBACK");
+                return false;
+            }
+        }
+        return Exec("COMMIT");
+    }
+
+    bool Exec(const std::string& sql) {
+        _ok = _ok && _db != nullptr && sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        return _ok;
+    }
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    sqlite3_stmt* _update = nullptr;
+    bool _ok = true;
+};
+
+// The value texts of the mid-game save, as the store writes them.
+std::vector<std::pair<std::string, std::string>> MidGameRows() {
+    const auto source = ScratchDir("sqlite-source");
+    {
+        SaveSystemJson store("SaveData", true, 1.0f, true, nullptr);
+        FillMidGameSave(store);
+        store.SaveData(SaveMode::Force);
+    }
+    std::vector<std::pair<std::string, std::string>> rows;
+    const auto json = nlohmann::ordered_json::parse(ReadFile(source / "SaveData"));
+    for (const auto& [key, value] : json.items())
+        if (key != SaveSystemJson::timeStampSaveKey && key != SaveSystemJson::versionSaveKey)
+            rows.emplace_back(key, value.get<std::string>());
+    return rows;
+}
+
+void SqliteWrite(benchmark::State& state, const char* synchronous) {
+    const auto rows = MidGameRows();
+    const auto dir = ScratchDir(synchronous);
+    SqliteStore db(dir / "save.db", synchronous);
+    if (!db.ok() || !db.Fill(rows)) {
+        state.SkipWithError("SQLite setup failed");
+        return;
+    }
+    // Each write changes a value, as the store's counter does: SQLite skips the flush of a
+    // transaction that changed nothing.
+    auto changing = rows;
+    long long counter = 0;
+    for (auto _ : state) {
+        changing.front().second = std::to_string(++counter);
+        if (!db.Write(changing)) {
+            state.SkipWithError("SQLite write failed");
+            break;
+        }
+    }
+    state.counters["keys"] = static_cast<double>(rows.size());
+}
+void BM_SqliteWalFull(benchmark::State& state) {
+    SqliteWrite(state, "FULL");
+}
+void BM_SqliteWalNormal(benchmark::State& state) {
+    SqliteWrite(state, "NORMAL");
+}
+BENCHMARK(BM_SqliteWalFull)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteWalNormal)->UseRealTime()->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

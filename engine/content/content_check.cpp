@@ -99,7 +99,8 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
         engine.EndWakeBatch();
     }
 
-    for (const auto& [name, rule] : Rules()) attempt([&] { rule(store, errors); });
+    // Not a structured binding: clang 14 cannot capture those in a lambda.
+    for (const auto& entry : Rules()) attempt([&] { entry.second(store, errors); });
 
     // A file referenced from several places reports its own faults once.
     std::vector<ContentError> unique;
