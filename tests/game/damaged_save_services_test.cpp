@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "game/support/level_fixture.hpp"
+#include "game/support/scratch_data_dir.hpp"
 #include "tests/framework/damaged_save_cases.hpp"
 
 // The level's services started on the real store over a damaged save file: they start, run
@@ -22,49 +23,19 @@ using Quorvanta::Lite::Utils::SaveSystemJson;
 
 class DamagedSaveServices : public LevelFixture {
 protected:
-    DamagedSaveServices() {
-        _dir = std::filesystem::temp_directory_path() /
-               ("trowel-damaged-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        _previous = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(_dir.string());
-    }
-    ~DamagedSaveServices() override {
-        engine::Application::SetPersistentDataPath(_previous);
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-
     std::string Read(const std::string& name) const {
-        std::ifstream in(_dir / name, std::ios::binary);
+        std::ifstream in(_dir.path / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(_dir / name, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(_dir.path / name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     // The level's services on a store read from disk, then a few frames.
     void StartLevel(int buildIndex) {
         _store.reset();
         _store = std::make_unique<SaveSystemJson>("SaveData", true, 1.0f, true, nullptr);
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
-        engine::GameObject& services = engine::GameObject::Create("Services");
-        game = &services.AddComponent<GameManager>();
-        statManager = &services.AddComponent<StatManager>();
-        level = &services.AddComponent<LevelManager>();
-        level->levelDatabase = levels;
-        backpack = &engine::GameObject::Create("Backpack").AddComponent<InventoryRenderer>();
-        backpack->saveInventory = true;
-        backpack->saveId = "playerInventory";
-        level->inventoryRenderer = *backpack;
-        donateZone = &engine::GameObject::Create("Museum").AddComponent<StubDonateZone>();
-        donateZone->acceptedItemId = levels.Levels[static_cast<size_t>(buildIndex - 1)].CollectableId;
-        game->Construct(_store.get(), statManager);
-        statManager->Construct(_store.get(), game, &stats);
-        level->Construct(_store.get(), game, &items, statManager, analytics.get());
-        backpack->Construct(level, &items, _store.get());
+        Open(buildIndex, true, *_store);
         for (int frame = 0; frame < 4; ++frame) engine.Step(1.0f / 60);
     }
 
@@ -101,8 +72,7 @@ protected:
         EXPECT_GE(level->InventoryCount(), 1);
     }
 
-    std::filesystem::path _dir;
-    std::string _previous;
+    ScratchDataDir _dir{"trowel-damaged-"};
     std::unique_ptr<SaveSystemJson> _store;
 };
 

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "engine/core/application.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "game/support/level_fixture.hpp"
+#include "game/support/scratch_data_dir.hpp"
 
 // The level lifecycle, money, tiers and backpack on the real save store in a scratch
 // directory, across restarts of the game (a new store read from the same files).
@@ -14,48 +10,14 @@ namespace {
 
 class ProgressRestart : public LevelFixture {
 protected:
-    ProgressRestart() {
-        _dir = std::filesystem::temp_directory_path() /
-               ("trowel-progress-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        _previous = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(_dir.string());
-    }
-    ~ProgressRestart() override {
-        engine::Application::SetPersistentDataPath(_previous);
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-
     // Starts the game on a store read from disk, with the level scene's services.
     void Start(int buildIndex) {
         _store = std::make_unique<Quorvanta::Lite::Utils::SaveSystemJson>("SaveData", true, nullptr);
-        OpenWith(*_store, buildIndex);
-    }
-
-    void OpenWith(Quorvanta::Lite::Utils::ISaveSystem& store, int buildIndex) {
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
-        engine::GameObject& services = engine::GameObject::Create("Services");
-        game = &services.AddComponent<GameManager>();
-        statManager = &services.AddComponent<StatManager>();
-        level = &services.AddComponent<LevelManager>();
-        level->levelDatabase = levels;
-        backpack = &engine::GameObject::Create("Backpack").AddComponent<InventoryRenderer>();
-        backpack->saveInventory = true;
-        backpack->saveId = "playerInventory";
-        level->inventoryRenderer = *backpack;
-        donateZone = &engine::GameObject::Create("Museum").AddComponent<StubDonateZone>();
-        donateZone->acceptedItemId = levels.Levels[static_cast<size_t>(buildIndex - 1)].CollectableId;
-        game->Construct(&store, statManager);
-        statManager->Construct(&store, game, &stats);
-        level->Construct(&store, game, &items, statManager, analytics.get());
-        backpack->Construct(level, &items, &store);
+        Open(buildIndex, true, *_store);
         engine.Step(1.0f / 60);
     }
 
-    std::filesystem::path _dir;
-    std::string _previous;
+    ScratchDataDir _dir{"trowel-progress-"};
     std::unique_ptr<Quorvanta::Lite::Utils::SaveSystemJson> _store;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/character_mover.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/button.hpp"
@@ -163,13 +162,11 @@ void AutoplayBot::Tick(float dt) {
     const engine::Vector3 target = TargetFor(goal);
     if (trace && std::fmod(_progress.gameSeconds, 5.0f) < dt) {
         const engine::Vector3 at = _player->transform().position();
-        engine::Log::Info(
-            "Autoplay trace: " + std::string(GoalName(goal)) + " from (" + std::to_string(at.x) + ", " +
-            std::to_string(at.z) + ") to (" + std::to_string(target.x) + ", " + std::to_string(target.z) +
-            ")" + (_player->InZone() ? " in a zone" : "") +
-            (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at) + " speed " +
-            std::to_string(_player->GetComponent<engine::CharacterMover>()->speed) + " v " +
-            std::to_string(_player->GetComponent<engine::CharacterMover>()->velocity().magnitude()));
+        engine::Log::Info("Autoplay trace: " + std::string(GoalName(goal)) + " from (" +
+                          std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
+                          std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
+                          (_player->InZone() ? " in a zone" : "") +
+                          (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at));
     }
     // A pile or the collect zone pays on entering: once there (or after trying for a while),
     // walk on and come back later.

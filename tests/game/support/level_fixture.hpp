@@ -92,9 +92,10 @@ protected:
         items.Items.push_back(item);
     }
 
-    // Loads scene `buildIndex` and builds its services. `zone` adds a donation zone for
-    // that level's collectable.
-    void Open(int buildIndex, bool zone = true) {
+    // Loads scene `buildIndex` and builds its services on `store` (the in-memory store by
+    // default). `zone` adds a donation zone for that level's collectable.
+    void Open(int buildIndex, bool zone = true) { Open(buildIndex, zone, save); }
+    void Open(int buildIndex, bool zone, Quorvanta::Lite::Utils::ISaveSystem& store) {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
         engine::GameObject& services = engine::GameObject::Create("Services");
         game = &services.AddComponent<GameManager>();
@@ -110,10 +111,10 @@ protected:
             donateZone = &engine::GameObject::Create("Museum").AddComponent<StubDonateZone>();
             donateZone->acceptedItemId = levels.Levels[static_cast<size_t>(buildIndex - 1)].CollectableId;
         }
-        game->Construct(&save, statManager);
-        statManager->Construct(&save, game, &stats);
-        level->Construct(&save, game, &items, statManager, analytics.get());
-        backpack->Construct(level, &items, &save);
+        game->Construct(&store, statManager);
+        statManager->Construct(&store, game, &stats);
+        level->Construct(&store, game, &items, statManager, analytics.get());
+        backpack->Construct(level, &items, &store);
     }
 
     engine::Engine engine;
