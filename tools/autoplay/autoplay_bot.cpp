@@ -367,11 +367,10 @@ void AutoplayBot::WatchProgress(float dt) {
     if (_lastCells >= 0 && cells < _lastCells) _progress.cellsDug += _lastCells - cells;
     _lastCells = cells;
     _progress.piecesShown = PiecesShown(level);
-    GameManager* game = _cache.game.get();
+    // Money keeps flowing from finished exhibits, so it does not count as progress.
     const long long signature = cells * 1000003LL + level.InventoryCount() * 10007LL + ShelfCount() * 101LL +
                                 _progress.piecesShown * 7LL +
-                                static_cast<long long>(level.availableItemsForLevel.size()) +
-                                (game ? game->Money() * 31LL : 0) + PileMoney() * 17LL;
+                                static_cast<long long>(level.availableItemsForLevel.size());
     if (signature != _lastSignature) {
         _lastSignature = signature;
         _idleSeconds = 0;
