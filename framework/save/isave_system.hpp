@@ -75,6 +75,12 @@ public:
     virtual void SaveData(SaveMode saveMode = SaveMode::Normal,
                           SavedToFileCallback savedToFileCallback = {}) = 0;
 
+    // Between these, write requests wait and then land as one write with the strongest mode
+    // asked for, so a crash keeps all or none of the changes. Nested pairs count; SaveBatch
+    // pairs them. A store that writes nothing to disk may ignore them.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
     // Compact JSON text of a value, as stored under its key. Invalid UTF-8 in text is
     // written as U+FFFD rather than failing the write.
     template <SaveValueType T>

@@ -239,7 +239,42 @@ nlohmann::ordered_json SaveSystemJson::Stamped() const {
     return next;
 }
 
+namespace {
+int Strength(SaveMode mode) {
+    switch (mode) {
+        case SaveMode::Force:
+            return 2;
+        case SaveMode::Normal:
+            return 1;
+        case SaveMode::Skip:
+            break;
+    }
+    return 0;
+}
+}  // namespace
+
+void SaveSystemJson::BeginBatch() {
+    ++_batchDepth;
+}
+
+void SaveSystemJson::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0 || !_batchedMode) return;
+    const SaveMode mode = *_batchedMode;
+    std::vector<SavedToFileCallback> callbacks = std::move(_batchedCallbacks);
+    _batchedMode.reset();
+    _batchedCallbacks.clear();
+    if (callbacks.empty()) return SaveData(mode);
+    SaveData(mode, [callbacks = std::move(callbacks)](bool written) {
+        for (const auto& callback : callbacks) callback(written);
+    });
+}
+
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
+    if (_batchDepth > 0) {
+        if (!_batchedMode || Strength(saveMode) > Strength(*_batchedMode)) _batchedMode = saveMode;
+        if (savedToFileCallback) _batchedCallbacks.push_back(std::move(savedToFileCallback));
+        return;
+    }
     if (!IsWriteAllowed(saveMode)) return;
     // A write requested from inside the previous write's callback puts that hash in place first.
     CommitPendingHash();

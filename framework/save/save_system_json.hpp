@@ -45,6 +45,9 @@ public:
     void SaveData(SaveMode saveMode = SaveMode::Normal,
                   SavedToFileCallback savedToFileCallback = {}) override;
 
+    void BeginBatch() override;
+    void EndBatch() override;
+
     // True from a construction that found no data file until the first completed write.
     bool IsEmptySave() const { return _isEmptySave; }
 
@@ -81,6 +84,10 @@ private:
     // The hash of the last data write, staged and flushed but renamed into place only after
     // the write's callback has run.
     std::optional<StagedFile> _pendingHash;
+    // Requests held back by an open batch: the strongest mode and every callback.
+    int _batchDepth = 0;
+    std::optional<SaveMode> _batchedMode;
+    std::vector<SavedToFileCallback> _batchedCallbacks;
 };
 
 }  // namespace Quorvanta::Lite::Utils

@@ -9,6 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/conveyor/mover_block.hpp"
 #include "game/conveyor/waiter_block.hpp"
 #include "game/display/backpack_item.hpp"
@@ -32,9 +33,12 @@ std::string DisplayText(const ConveyorTransportable& item) {
 
 }  // namespace
 
-void ConveyorSystem::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase, LevelManager* levelManager) {
+void ConveyorSystem::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase, LevelManager* levelManager,
+                               Quorvanta::Lite::Utils::ISaveSystem* saveSystem) {
     _itemDatabase = itemDatabase;
     _levelManager = levelManager;
+    _saveSystem = saveSystem;
+    RestoreRidingItems();
 }
 
 void ConveyorSystem::Update() {
@@ -44,28 +48,75 @@ void ConveyorSystem::Update() {
 bool ConveyorSystem::InsertItem(const std::string& itemId) {
     const DataObjects::Item* item = _itemDatabase->GetItem(itemId);
     if (!item) return false;
-    if (!item->staticTemplate) {
+    ConveyorTransportable* transportable = Spawn(*item, _levelManager->levelPieces());
+    if (!transportable) return false;
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
+    Insert(*transportable);
+    SaveRidingItems();
+    if (item->ItemType != DataObjects::ItemType::Trash)
+        _levelManager->SetLevelPieces(_levelManager->levelPieces() + 1);
+    return true;
+}
+
+ConveyorTransportable* ConveyorSystem::Spawn(const DataObjects::Item& item, int index) {
+    if (!item.staticTemplate) {
         std::string text = "Item has no template: ";
-        text += item->ItemId();
+        text += item.ItemId();
         engine::Log::Error(text);
-        return false;
+        return nullptr;
     }
-    engine::GameObject& made = engine::Instantiate(*item->staticTemplate);
+    engine::GameObject& made = engine::Instantiate(*item.staticTemplate);
     auto* visual = made.GetComponent<BackpackItem>();
     auto* transportable = made.GetComponent<ConveyorTransportable>();
     if (!visual || !transportable) {
         std::string text =
             "Item template cannot ride a belt (needs BackpackItem and ConveyorTransportable): ";
-        text += item->ItemId();
+        text += item.ItemId();
         engine::Log::Error(text);
         engine::Destroy(made);
-        return false;
+        return nullptr;
     }
-    visual->Activate(_levelManager->levelPieces(), item->ItemId());
-    Insert(*transportable);
-    if (item->ItemType != DataObjects::ItemType::Trash)
-        _levelManager->SetLevelPieces(_levelManager->levelPieces() + 1);
-    return true;
+    visual->Activate(index, item.ItemId());
+    return transportable;
+}
+
+bool ConveyorSystem::KeepsRidingItems() const {
+    return _saveSystem && _levelManager && inventoryRenderer && inventoryRenderer->saveInventory;
+}
+
+std::string ConveyorSystem::RidingItemsKey() const {
+    return inventoryRenderer->SaveKey() + "_onBelt_" + std::to_string(_levelManager->currentLevelIndex());
+}
+
+void ConveyorSystem::SaveRidingItems() {
+    if (!KeepsRidingItems()) return;
+    std::vector<std::pair<std::string, int>> riding;
+    for (const QueueItem& q : _itemsOnBelt) {
+        if (!q.Item) continue;
+        if (const auto* visual = q.Item->GetComponent<BackpackItem>())
+            riding.emplace_back(visual->currentItemId, visual->currentIndex);
+    }
+    _saveSystem->SetValue(RidingItemsKey(), riding, Quorvanta::Lite::Utils::SaveMode::Force);
+}
+
+// Finds that were riding when the game ended start their ride again.
+void ConveyorSystem::RestoreRidingItems() {
+    if (!KeepsRidingItems()) return;
+    std::vector<std::pair<std::string, int>> riding;
+    try {
+        riding = _saveSystem->GetValue<std::vector<std::pair<std::string, int>>>(RidingItemsKey());
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Stored belt " + RidingItemsKey() + " cannot be read: " + e.what());
+        return;
+    }
+    for (const auto& [itemId, index] : riding) {
+        const DataObjects::Item* item = _itemDatabase->GetItem(itemId);
+        if (!item) {
+            engine::Log::Warning("Item not found: " + itemId);
+            continue;
+        }
+        if (ConveyorTransportable* transportable = Spawn(*item, index)) Insert(*transportable);
+    }
 }
 
 void ConveyorSystem::Insert(ConveyorTransportable& target) {
@@ -130,7 +181,10 @@ void ConveyorSystem::Exit(const QueueItem& q) {
                            [&](const QueueItem& riding) { return riding.Item == q.Item; });
     // Already taken off, e.g. by a subscriber of an earlier exit in the same frame.
     if (it == _itemsOnBelt.end()) return;
+    // Off the belt and onto the display in one write, so a crash keeps the find in one place.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _itemsOnBelt.erase(it);
+    SaveRidingItems();
     ConveyorTransportable* item = q.Item.get();
     if (!item) return;
     if (auto* visual = item->GetComponent<BackpackItem>()) {

@@ -8,6 +8,7 @@
 #include "engine/flow/event.hpp"
 #include "engine/media/material.hpp"
 #include "engine/media/renderer.hpp"
+#include "framework/save/isave_system.hpp"
 #include "game/conveyor/base_conveyor_block.hpp"
 #include "game/conveyor/conveyor_transportable.hpp"
 #include "game/conveyor/queue_item.hpp"
@@ -27,7 +28,8 @@ public:
     engine::Ref<InventoryRenderer> inventoryRenderer;
     engine::Event<> OnItemExit;
 
-    void Construct(Quorvanta::GameName::ItemDatabase* itemDatabase, LevelManager* levelManager);
+    void Construct(Quorvanta::GameName::ItemDatabase* itemDatabase, LevelManager* levelManager,
+                   Quorvanta::Lite::Utils::ISaveSystem* saveSystem);
     void Update() override;
 
     float Speed() const { return _conveyorSpeed; }
@@ -69,6 +71,12 @@ private:
     std::vector<QueueItem>::iterator GetQueueItem(const ConveyorTransportable& target);
     void FreezeObjects(engine::Transform& target, bool freeze);
     void DropLostItems();
+    ConveyorTransportable* Spawn(const DataObjects::Item& item, int index);
+    // A belt whose output display keeps its finds also keeps the finds on their way there.
+    bool KeepsRidingItems() const;
+    std::string RidingItemsKey() const;
+    void SaveRidingItems();
+    void RestoreRidingItems();
 
     bool _durationBased = false;
     float _duration = 2;
@@ -81,5 +89,6 @@ private:
     std::vector<engine::Ref<engine::Renderer>> _beltRenderers;
     engine::Ref<Quorvanta::GameName::ItemDatabase> _itemDatabase;
     engine::Ref<LevelManager> _levelManager;
+    engine::Ref<Quorvanta::Lite::Utils::ISaveSystem> _saveSystem;
     bool _faultReported = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/display/backpack_item.hpp"
 #include "game/progression/level_manager.hpp"
 
@@ -79,6 +80,9 @@ void InventoryRenderer::LoadInventory() {
         engine::Log::Warning("Stored stack " + SaveKey() + " cannot be read: " + e.what());
         return;
     }
+    // Each addition saves the stack so far; held together, a crash while loading cannot store a
+    // shorter stack than the one being loaded.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     for (const auto& [itemId, index] : stack) AddItem(itemId, true, index);
 }
 

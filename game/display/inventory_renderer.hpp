@@ -35,8 +35,9 @@ public:
     void SpawnDemoBox();
     void RemoveDemoBox();
 
-private:
     std::string SaveKey() const { return "savedInventory_" + saveId; }
+
+private:
     void SaveInventory();
     void LoadInventory();
     float HeightOf(const std::string& itemId) const;

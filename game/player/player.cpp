@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/player/player_animator.hpp"
 #include "game/player/player_movement.hpp"
@@ -19,12 +20,13 @@ using engine::Log;
 
 void Player::Construct(GameManager* gameManager, LevelManager* levelManager,
                        Quorvanta::GameName::ItemDatabase* itemDatabase, StatManager* statManager,
-                       UIManager* uiManager) {
+                       UIManager* uiManager, Quorvanta::Lite::Utils::ISaveSystem* saveSystem) {
     _gameManager = gameManager;
     _levelManager = levelManager;
     _itemDatabase = itemDatabase;
     _statManager = statManager;
     _uiManager = uiManager;
+    _saveSystem = saveSystem;
     _statManager->OnStatsChanged.Add(this, &Player::UpdateStats);
     _controller = GetComponent<PlayerMovement>();
     UpdateStats();
@@ -152,6 +154,9 @@ void Player::HandleZone(ZoneBase& zone) {
 // ---- Actions ----
 
 void Player::PerformAction() {
+    // One action touches several keys (the backpack, the list of finds, a dig field, an exhibit);
+    // they are written together so a crash cannot keep half of it.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     switch (actionType) {
         case PlayerActionType::Pickup:
             Pickup();

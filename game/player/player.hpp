@@ -5,6 +5,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/vector_int.hpp"
 #include "engine/media/particle_emitter.hpp"
+#include "framework/save/isave_system.hpp"
 #include "game/data/item_database.hpp"
 #include "game/zones/zone_base.hpp"
 
@@ -30,7 +31,7 @@ public:
 
     void Construct(GameManager* gameManager, LevelManager* levelManager,
                    Quorvanta::GameName::ItemDatabase* itemDatabase, StatManager* statManager,
-                   UIManager* uiManager);
+                   UIManager* uiManager, Quorvanta::Lite::Utils::ISaveSystem* saveSystem);
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -69,6 +70,7 @@ private:
     engine::Ref<Quorvanta::GameName::ItemDatabase> _itemDatabase;
     engine::Ref<StatManager> _statManager;
     engine::Ref<UIManager> _uiManager;
+    engine::Ref<Quorvanta::Lite::Utils::ISaveSystem> _saveSystem;
     engine::Ref<PlayerMovement> _controller;
     float _defaultSpeed = 0;
     engine::Ref<ZoneBase> _activeZone;

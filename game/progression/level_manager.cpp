@@ -8,6 +8,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/mathf.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/display/inventory_renderer.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/progression/game_manager.hpp"
@@ -121,6 +122,9 @@ void LevelManager::CompleteLevel() {
     if (!IsLevelCompleted()) return;
     if (_analyticsManager) _analyticsManager->OnGameCompleted(std::to_string(currentLevelIndex()));
     OnLevelCompleted.Raise();
+    // Clearing the backpack and moving on land in one write, so a crash cannot leave the finished
+    // level open with its key gone.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _saveSystem->RemoveKeys({"savedInventory_cleanerOutput", "savedInventory_playerInventory", "inventory"},
                             SaveMode::Force);
     LoadLevel(currentLevelIndex() + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/save/save_batch.hpp"
 #include "game/progression/game_manager.hpp"
 
 using Quorvanta::Lite::Utils::OrderedDictionary;
@@ -46,6 +47,8 @@ bool StatManager::UpgradeStat(const std::string& statId) {
     const DataObjects::Stat& stat = GetStat(statId);
     if (!CanUpgrade(statId)) return false;
     const int tier = TierOf(stat);
+    // The price and the tier are written together: a crash must not keep one without the other.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _gameManager->RemoveMoney(stat.UpgradeTiers[static_cast<size_t>(tier)].cost);
     statTiers.Set(statId, tier + 1);
     _saveSystem->SetValue("statTiers", statTiers, SaveMode::Force);

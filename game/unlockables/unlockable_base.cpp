@@ -1,14 +1,17 @@
 #include "game/unlockables/unlockable_base.hpp"
 
 #include "engine/core/log.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 
 using DataObjects::UnlockableState;
 
-void UnlockableBase::Construct(GameManager* _gameManager, LevelManager* _levelManager) {
+void UnlockableBase::Construct(GameManager* _gameManager, LevelManager* _levelManager,
+                               Quorvanta::Lite::Utils::ISaveSystem* _saveSystem) {
     gameManager = _gameManager;
     levelManager = _levelManager;
+    saveSystem = _saveSystem;
     levelManager->AddUnlockable(*this);
 }
 
@@ -23,6 +26,8 @@ void UnlockableBase::Unlock() {
     // A trigger still reachable after the purchase must not charge the price again.
     if (currentState == UnlockableState::Unlocked) return;
     if (!CanUnlock()) return;
+    // The price and the new state are written together: a crash must not keep one without the other.
+    const Quorvanta::Lite::Utils::SaveBatch batch(saveSystem.get());
     if (!gameManager->RemoveMoney(unlockRequirements.money)) return;
     SetUnlockState(UnlockableState::Unlocked);
 }

@@ -5,6 +5,7 @@
 #include "engine/content/reflect.hpp"
 #include "engine/core/component.hpp"
 #include "engine/flow/event.hpp"
+#include "framework/save/isave_system.hpp"
 #include "game/data/data_enums.hpp"
 #include "game/data/unlock_requirements.hpp"
 #include "game/unlockables/iunlockable.hpp"
@@ -23,13 +24,15 @@ public:
 protected:
     engine::Ref<LevelManager> levelManager;
     engine::Ref<GameManager> gameManager;
+    engine::Ref<Quorvanta::Lite::Utils::ISaveSystem> saveSystem;
 
 public:
     std::string unlockableId;
     DataObjects::UnlockRequirements unlockRequirements;
     DataObjects::UnlockableState defaultState = DataObjects::UnlockableState::Locked;
 
-    void Construct(GameManager* _gameManager, LevelManager* _levelManager);
+    void Construct(GameManager* _gameManager, LevelManager* _levelManager,
+                   Quorvanta::Lite::Utils::ISaveSystem* _saveSystem);
 
     virtual void Initialize(DataObjects::UnlockableState state);
     void Unlock() override;

@@ -43,7 +43,7 @@ protected:
             blocks.push_back(&child.AddComponent<RecordingBlock>());
         }
         belt->inventoryRenderer = *shelf;
-        belt->Construct(&items, level);
+        belt->Construct(&items, level, &save);
         belt->GetBlocks();
         belt->SetDuration(6);
         engine.Step(kDt);
@@ -248,7 +248,7 @@ TEST_F(Belt, AFaultyBeltLogsOneErrorAndHoldsItsItems) {
     for (const Case& c : cases) {
         engine::GameObject& object = engine::GameObject::Create("Faulty");
         auto& faulty = object.AddComponent<ConveyorSystem>();
-        faulty.Construct(&items, level);
+        faulty.Construct(&items, level, &save);
         faulty.inventoryRenderer = *shelf;
         if (c.blocks) {
             engine::GameObject& child = engine::GameObject::Create("Block");

@@ -41,7 +41,7 @@ protected:
         hold.AddComponent<WaiterBlock>();
         belt.GetBlocks();
         belt.SetDuration(2);
-        belt.Construct(&items, level);
+        belt.Construct(&items, level, &save);
         return belt;
     }
 

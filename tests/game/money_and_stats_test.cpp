@@ -72,6 +72,9 @@ TEST_F(MoneyAndStats, TiersAreBoughtInOrderUntilMoneyOrTiersRunOut) {
     EXPECT_FALSE(statManager->CanUpgrade("CarryingCapacity"));
     EXPECT_FALSE(statManager->UpgradeStat("CarryingCapacity"));
     EXPECT_EQ(save.values["statTiers"], R"({"CarryingCapacity":2})");
+    // Each purchase writes its price and its tier together.
+    EXPECT_EQ(save.batches,
+              (std::vector<std::vector<std::string>>{{"Money", "statTiers"}, {"Money", "statTiers"}}));
     const SimpleStat s = statManager->GetSimpleStat("CarryingCapacity");
     EXPECT_EQ(s.BaseValue, 5);
     EXPECT_EQ(s.BonusValue, 2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/save/save_system_json.hpp"
+#include "game/conveyor/conveyor_system.hpp"
+#include "game/conveyor/waiter_block.hpp"
 #include "game/support/level_fixture.hpp"
 #include "game/support/scratch_data_dir.hpp"
 
@@ -15,6 +17,24 @@ protected:
         _store = std::make_unique<Quorvanta::Lite::Utils::SaveSystemJson>("SaveData", true, nullptr);
         Open(buildIndex, true, *_store);
         engine.Step(1.0f / 60);
+    }
+
+    // A belt of one holding block with a 2 s ride into a display, kept or not.
+    ConveyorSystem& MakeBelt(const std::string& name, bool keptDisplay) {
+        auto& display = engine::GameObject::Create(name + "Display").AddComponent<InventoryRenderer>();
+        display.saveInventory = keptDisplay;
+        display.saveId = keptDisplay ? "cleanerOutput" : "";
+        display.Construct(level, &items, _store.get());
+        engine::GameObject& object = engine::GameObject::Create(name);
+        auto& belt = object.AddComponent<ConveyorSystem>();
+        engine::GameObject& hold = engine::GameObject::Create("Hold");
+        hold.transform().SetParent(&object.transform());
+        hold.AddComponent<WaiterBlock>();
+        belt.GetBlocks();
+        belt.SetDuration(2);
+        belt.inventoryRenderer = display;
+        belt.Construct(&items, level, _store.get());
+        return belt;
     }
 
     ScratchDataDir _dir{"trowel-progress-"};
@@ -58,6 +78,33 @@ TEST_F(ProgressRestart, ACompletedLevelClearsTheBackpackAndTheNextStartOpensTheN
     Start(2);
     EXPECT_EQ(level->InventoryCount(), 0);
     EXPECT_TRUE(backpack->itemList.empty());
+}
+
+TEST_F(ProgressRestart, FindsRidingTheCleanBeltWhenTheGameEndsRideAgainAfterARestart) {
+    for (auto& item : items.Items) item.staticTemplate->AddComponent<ConveyorTransportable>();
+    Start(1);
+    ConveyorSystem* clean = &MakeBelt("CleanBelt", true);
+    ConveyorSystem* trash = &MakeBelt("TrashBelt", false);
+    ASSERT_TRUE(clean->InsertItem("VasePiece"));
+    ASSERT_TRUE(trash->InsertItem("Can"));
+    engine.Step(1.0f);
+
+    Start(1);
+    clean = &MakeBelt("CleanBelt", true);
+    trash = &MakeBelt("TrashBelt", false);
+    ASSERT_EQ(clean->ItemsOnBelt().size(), 1u);
+    EXPECT_TRUE(trash->ItemsOnBelt().empty());  // trash is not worth keeping
+    EXPECT_EQ(level->levelPieces(), 1);         // counted once, when it was cleaned
+    for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f);
+    EXPECT_TRUE(clean->ItemsOnBelt().empty());
+
+    // Arrived: on the shelf, no longer on the belt, in the file as well.
+    Start(1);
+    clean = &MakeBelt("CleanBelt", true);
+    EXPECT_TRUE(clean->ItemsOnBelt().empty());
+    ASSERT_EQ(clean->inventoryRenderer->itemList.size(), 1u);
+    EXPECT_EQ(clean->inventoryRenderer->itemList[0].ItemId, "vasepiece");
+    EXPECT_EQ(clean->inventoryRenderer->itemList[0].ItemIndex, 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ protected:
         return b;
     }
 
-    void Register(const Built& b) { b.unlockable->Construct(game, level); }
+    void Register(const Built& b) { b.unlockable->Construct(game, level, &save); }
 
     // A trigger volume under `parent`: the unlock trigger's own, or a notifying child of it.
     static void AddTrigger(engine::GameObject& parent, bool throughChild) {
@@ -107,7 +107,12 @@ TEST_F(Unlockables, DependentShowsOnceEveryPrerequisiteIsBoughtInAnyRegistration
         EXPECT_FALSE(b.unlocked->activeSelf());
         EXPECT_EQ(b.price->text, "<sprite=0> 100");
 
+        save.batches.clear();
         b.unlockable->Unlock();
+        // The price and the new state are written together.
+        ASSERT_EQ(save.batches.size(), 1u);
+        EXPECT_EQ(save.batches[0].front(), "Money");
+        EXPECT_EQ(save.batches[0].back(), "UnlockableStates");
         EXPECT_EQ(b.unlockable->GetState(), UnlockableState::Unlocked);
         EXPECT_TRUE(b.unlocked->activeSelf());
         EXPECT_FALSE(b.locked->activeSelf());

@@ -12,24 +12,31 @@ class MemorySaveSystem : public Quorvanta::Lite::Utils::ISaveSystem {
 public:
     std::map<std::string, std::string> values;
     std::vector<std::string> writes;  // key of every set, "-key" of every removal
+    // The writes of each outermost batch, one entry per batch.
+    std::vector<std::vector<std::string>> batches;
+
+    void BeginBatch() override {
+        if (_batchDepth++ == 0) batches.emplace_back();
+    }
+    void EndBatch() override { --_batchDepth; }
 
     void RemoveKey(const std::string& key,
                    Quorvanta::Lite::Utils::SaveMode = Quorvanta::Lite::Utils::SaveMode::Normal,
                    Quorvanta::Lite::Utils::SavedToFileCallback = {}) override {
         values.erase(key);
-        writes.push_back("-" + key);
+        Record("-" + key);
     }
     void RemoveKeys(const std::vector<std::string>& keys,
                     Quorvanta::Lite::Utils::SaveMode = Quorvanta::Lite::Utils::SaveMode::Normal,
                     Quorvanta::Lite::Utils::SavedToFileCallback = {}) override {
         for (const auto& key : keys) {
             values.erase(key);
-            writes.push_back("-" + key);
+            Record("-" + key);
         }
     }
     void RemoveAllData(Quorvanta::Lite::Utils::SavedToFileCallback = {}) override {
         values.clear();
-        writes.push_back("-*");
+        Record("-*");
     }
     bool HasKey(const std::string& key) const override { return values.count(key) > 0; }
     void SaveData(Quorvanta::Lite::Utils::SaveMode = Quorvanta::Lite::Utils::SaveMode::Normal,
@@ -49,6 +56,14 @@ protected:
     void SetValueText(const std::string& key, std::string valueText, Quorvanta::Lite::Utils::SaveMode,
                       Quorvanta::Lite::Utils::SavedToFileCallback) override {
         values[key] = std::move(valueText);
-        writes.push_back(key);
+        Record(key);
     }
+
+private:
+    void Record(const std::string& write) {
+        writes.push_back(write);
+        if (_batchDepth > 0) batches.back().push_back(write);
+    }
+
+    int _batchDepth = 0;
 };
