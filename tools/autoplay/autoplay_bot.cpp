@@ -78,8 +78,9 @@ std::string Blockers(engine::Vector3 at) {
 }  // namespace
 
 void AutoplayBot::RefreshCache(float dt) {
+    // Finding every zone scans the whole scene; zones only appear when an area is bought.
     _cache.age += dt;
-    if (_cache.age < 1.0f) return;
+    if (_cache.age < 3.0f) return;
     _cache.age = 0;
     _cache.digZones = AllOf<DigZone>();
     _cache.pickups = AllOf<PickupZone>();
@@ -180,6 +181,7 @@ void AutoplayBot::Tick(float dt) {
 }
 
 void AutoplayBot::OnSceneChanged(int level) {
+    _cache.age = 1e9f;
     // Only a level the bot finished and walked out of counts; a resumed game passes through
     // the opening level on its way to the stored one.
     if (_sceneLevel > 0 && level == _sceneLevel + 1 && _levelComplete && _goal == Goal::Exit) {

@@ -69,7 +69,7 @@ private:
     void BuyUpgrades();
     const char* GoalName(Goal goal) const;
 
-    // What the bot looks at, found once a second rather than searched for every frame.
+    // What the bot looks at, found every few seconds rather than searched for every frame.
     struct SceneCache {
         std::vector<engine::Ref<DigZone>> digZones;
         std::vector<engine::Ref<PickupZone>> pickups;
