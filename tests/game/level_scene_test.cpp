@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "analytics/register_analytics_types.hpp"
@@ -105,6 +106,13 @@ protected:
         return done();
     }
 
+    // The write counter of the save file on disk.
+    long SavedVersion() const {
+        std::ifstream in(_dir / "SaveData");
+        const auto save = nlohmann::json::parse(in, nullptr, false);
+        return save.is_object() && save.contains("_v") ? std::stol(save["_v"].get<std::string>()) : -1;
+    }
+
     static int Count(const engine::LogCapture& log, engine::LogLevel level) {
         int n = 0;
         for (const auto& line : log.lines()) n += line.level == level ? 1 : 0;
@@ -195,9 +203,19 @@ TEST_F(LevelScene, AWalkThroughLevelOneDigsCleansPicksUpAndDonates) {
     EXPECT_LE(static_cast<int>(dig->objs.size()), cells - 3);
     const int soil = level->InventoryCount();
 
-    // Cleaning turns the soil into finds; the first is always the level's collectable.
+    // Cleaning turns the soil into finds; the first is always the level's collectable. Each
+    // cleaned lump is one write: backpack, list of finds, belt and piece count together.
     ASSERT_TRUE(WalkTo(clean->transform().position()));
-    ASSERT_TRUE(WaitFor([&] { return !level->HasItemInInventory("Soil", 1); }, 2.0f * soil + 2));
+    for (int frame = 0; frame < static_cast<int>((2.0f * soil + 2) / kFrame); ++frame) {
+        const int lumps = level->InventoryCount();
+        if (lumps == 0) break;
+        const long before = SavedVersion();
+        _engine->Step(kFrame);
+        if (level->InventoryCount() < lumps) {
+            EXPECT_EQ(SavedVersion() - before, 1) << "frame " << frame;
+        }
+    }
+    ASSERT_FALSE(level->HasItemInInventory("Soil", 1));
     InventoryRenderer* shelf = pickup->inventoryRenderer.get();
     ASSERT_NE(shelf, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !shelf->itemList.empty(); }, 10));
