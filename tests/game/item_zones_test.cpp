@@ -33,17 +33,7 @@ protected:
         Open(1);
     }
 
-    ConveyorSystem& MakeBelt(const std::string& name) {
-        engine::GameObject& object = engine::GameObject::Create(name);
-        auto& belt = object.AddComponent<ConveyorSystem>();
-        engine::GameObject& hold = engine::GameObject::Create("Hold");
-        hold.transform().SetParent(&object.transform());
-        hold.AddComponent<WaiterBlock>();
-        belt.GetBlocks();
-        belt.SetDuration(2);
-        belt.Construct(&items, level, &save);
-        return belt;
-    }
+    ConveyorSystem& MakeBelt(const std::string& name) { return MakeHoldingBelt(name, save); }
 
     static std::vector<std::string> IdsOn(const ConveyorSystem& belt) {
         std::vector<std::string> ids;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/save/save_system_json.hpp"
-#include "game/conveyor/conveyor_system.hpp"
-#include "game/conveyor/waiter_block.hpp"
 #include "game/support/level_fixture.hpp"
 #include "game/support/scratch_data_dir.hpp"
 
@@ -19,22 +17,13 @@ protected:
         engine.Step(1.0f / 60);
     }
 
-    // A belt of one holding block with a 2 s ride into a display, kept or not.
+    // A belt into a display, kept or not.
     ConveyorSystem& MakeBelt(const std::string& name, bool keptDisplay) {
         auto& display = engine::GameObject::Create(name + "Display").AddComponent<InventoryRenderer>();
         display.saveInventory = keptDisplay;
         display.saveId = keptDisplay ? "cleanerOutput" : "";
         display.Construct(level, &items, _store.get());
-        engine::GameObject& object = engine::GameObject::Create(name);
-        auto& belt = object.AddComponent<ConveyorSystem>();
-        engine::GameObject& hold = engine::GameObject::Create("Hold");
-        hold.transform().SetParent(&object.transform());
-        hold.AddComponent<WaiterBlock>();
-        belt.GetBlocks();
-        belt.SetDuration(2);
-        belt.inventoryRenderer = display;
-        belt.Construct(&items, level, _store.get());
-        return belt;
+        return MakeHoldingBelt(name, *_store, &display);
     }
 
     ScratchDataDir _dir{"trowel-progress-"};

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -75,6 +76,17 @@ ExitStatus ChildProcess::Wait() {
         _ended = true;
     }
     return _status;
+}
+
+ExitStatus ChildProcess::WaitAtMost(std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    ExitStatus status;
+    // Polling keeps a hung run from hanging the caller; the game needs no input meanwhile.
+    while (!TryWait(status)) {
+        if (std::chrono::steady_clock::now() > deadline) return Kill();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
 }
 
 ExitStatus ChildProcess::Kill() {

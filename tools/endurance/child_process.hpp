@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // True once the child has ended; fills status then.
     bool TryWait(ExitStatus& status);
     ExitStatus Wait();
+    // Waits for the end, killing the child once `limit` has passed.
+    ExitStatus WaitAtMost(std::chrono::steady_clock::duration limit);
     ExitStatus Kill();
 
 private:

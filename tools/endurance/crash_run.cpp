@@ -25,7 +25,7 @@ struct Tally {
     int restarts = 0;
     int killsDuringStart = 0;     // before the run's first completed write
     int killsWithStagedFile = 0;  // a temporary file was left: killed inside a write
-    int killsBetweenRenames = 0;  // hash in place, data not yet: the next start logs "False"
+    int killsBetweenRenames = 0;  // new data beside the old hash: the next start logs "False"
     long writesSeen = 0;
     int piecesLost = 0;  // pieces that vanished between a start and its kill
     std::vector<std::string> losses;
@@ -67,7 +67,7 @@ bool AwaitWrites(SaveWatch& watch, ChildProcess& child, int writes, const std::f
     return true;
 }
 
-void Waste(SaveWatch& watch, microseconds span, Tally& tally, int& seen) {
+void KeepCounting(SaveWatch& watch, microseconds span, Tally& tally, int& seen) {
     const auto until = Clock::now() + span;
     for (auto now = Clock::now(); now < until; now = Clock::now()) {
         const int completed = watch.Wait(std::chrono::duration_cast<microseconds>(until - now));
@@ -169,7 +169,7 @@ int RunCrashTest(const CrashRunOptions& options) {
                                      output.string());
             break;
         }
-        Waste(watch, offset, tally, seen);
+        KeepCounting(watch, offset, tally, seen);
         ExitStatus status;
         if (child.TryWait(status)) {
             tally.failures.push_back("run " + std::to_string(kill) + " ended before its kill (" +
@@ -188,15 +188,7 @@ int RunCrashTest(const CrashRunOptions& options) {
 
     ++tally.restarts;
     ChildProcess finisher(arguments, output);
-    ExitStatus finish;
-    const auto deadline = Clock::now() + kFinishLimit;
-    while (!finisher.TryWait(finish)) {
-        if (Clock::now() > deadline) {
-            finish = finisher.Kill();
-            break;
-        }
-        watch.Wait(std::chrono::milliseconds(50));
-    }
+    const ExitStatus finish = finisher.WaitAtMost(kFinishLimit);
     CheckValidityLine(options.kills + 1, output, started, tally);
     const SaveSnapshot final = ReadSave(dataDir, collectables, hashKey);
     if (!finish.Succeeded())

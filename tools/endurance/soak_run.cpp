@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/endurance/child_process.hpp"
@@ -13,7 +12,6 @@
 namespace endurance {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kRunLimit = std::chrono::minutes(20);
 
 // The bot's summary line with game and wall time, or an empty text.
@@ -25,17 +23,6 @@ std::string SummaryLine(const std::filesystem::path& output) {
     const auto start = summary.find_first_not_of(' ');
     if (start == std::string::npos) return {};
     return summary.substr(start, summary.find(", save directory") - start);
-}
-
-ExitStatus RunToEnd(ChildProcess& child) {
-    const auto deadline = Clock::now() + kRunLimit;
-    ExitStatus status;
-    // Polling keeps a hung run from hanging the soak; the game needs no input meanwhile.
-    while (!child.TryWait(status)) {
-        if (Clock::now() > deadline) return child.Kill();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return status;
 }
 
 }  // namespace
@@ -54,7 +41,7 @@ int RunSoak(const SoakRunOptions& options) {
             {options.trowel.string(), "--headless", "--autoplay", "--data-dir", dataDir.string(), "--content",
              options.content.string(), "--seed", std::to_string(seed)},
             output);
-        const ExitStatus status = RunToEnd(child);
+        const ExitStatus status = child.WaitAtMost(kRunLimit);
         std::printf("  %4d  %-11s %8ld  %s\n", seed,
                     status.Succeeded() ? "finished" : status.Describe().c_str(), status.peakKilobytes,
                     SummaryLine(output).c_str());

@@ -10,6 +10,8 @@
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "game/conveyor/conveyor_system.hpp"
+#include "game/conveyor/waiter_block.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/data/stat_database.hpp"
@@ -115,6 +117,21 @@ protected:
         statManager->Construct(&store, game, &stats);
         level->Construct(&store, game, &items, statManager, analytics.get());
         backpack->Construct(level, &items, &store);
+    }
+
+    // A belt of one holding block with a 2 s ride on `store`, into `display` when given.
+    ConveyorSystem& MakeHoldingBelt(const std::string& name, Quorvanta::Lite::Utils::ISaveSystem& store,
+                                    InventoryRenderer* display = nullptr) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        auto& belt = object.AddComponent<ConveyorSystem>();
+        engine::GameObject& hold = engine::GameObject::Create("Hold");
+        hold.transform().SetParent(&object.transform());
+        hold.AddComponent<WaiterBlock>();
+        belt.GetBlocks();
+        belt.SetDuration(2);
+        if (display) belt.inventoryRenderer = *display;
+        belt.Construct(&items, level, &store);
+        return belt;
     }
 
     engine::Engine engine;
