@@ -11,6 +11,7 @@
 #include "app/frontend/shaders.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/media/particle_emitter.hpp"
 #include "engine/media/renderer.hpp"
 
@@ -139,7 +140,7 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
 
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
-    for (engine::Renderer* r : engine::Engine::current().FindObjectsOfType<engine::Renderer>()) {
+    for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
         DrawItem item;
@@ -193,8 +194,7 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
 
 void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
     std::vector<ParticleVertex> points;
-    for (engine::ParticleEmitter* e :
-         engine::Engine::current().FindObjectsOfType<engine::ParticleEmitter>()) {
+    for (engine::ParticleEmitter* e : engine::Drawables::Current()->particleEmitters.items()) {
         if (!e->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : e->particles())
             points.push_back({p.position.x, p.position.y, p.position.z, p.color.r, p.color.g, p.color.b,
