@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     }
 
     app::GameRun run(options);
+    if (options.version) {
+        std::puts(run.VersionText().c_str());
+        return app::kExitOk;
+    }
     if (!options.headless && !options.autoplay) {
 #ifdef TROWEL_HAS_FRONTEND
         std::string why;

@@ -48,4 +48,26 @@ if(NOT _status EQUAL 0)
   message(FATAL_ERROR "the installed content check failed (${_status})\n${_out}\n${_err}")
 endif()
 expect_in("${_out}" "share/trowel/content: 0 fault" "the installed content to be checked")
+
+execute_process(COMMAND ${PREFIX}/bin/trowel --version OUTPUT_VARIABLE _out RESULT_VARIABLE _status)
+if(NOT _status EQUAL 0 OR NOT _out MATCHES "^trowel [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [0-9]+\\)\n$")
+  message(FATAL_ERROR "--version said (${_status}): ${_out}")
+endif()
+
+# Without any content the game says where it looked and stops with status 2, writing nothing.
+if(_hide)
+  file(RENAME ${PREFIX}/share/trowel/content ${PREFIX}/share/trowel/moved)
+  file(REMOVE_RECURSE ${DATA})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TROWEL_CONTENT_DIR ${_hide}
+                          ${PREFIX}/bin/trowel --headless --data-dir ${DATA}
+                  OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 2)
+    message(FATAL_ERROR "a run without content exited with ${_status}\n${_out}\n${_err}")
+  endif()
+  expect_in("${_err}" "no content folder found; looked in:\n  ${PREFIX}/share/trowel/content\n  ${SOURCE_CONTENT}\n"
+            "both places named")
+  if(EXISTS ${DATA})
+    message(FATAL_ERROR "a run without content wrote ${DATA}")
+  endif()
+endif()
 file(REMOVE_RECURSE ${PREFIX} ${DATA})
