@@ -110,8 +110,12 @@ Settings SettingsFile::Load() const {
 }
 
 bool SettingsFile::Save(const Settings& settings) const {
-    json root = {{"width", settings.width}, {"height", settings.height}, {"fullscreen", settings.fullscreen},
-                 {"vsync", settings.vsync}, {"volume", settings.volume}, {"mute", settings.mute}};
+    json root = {{"width", settings.width},
+                 {"height", settings.height},
+                 {"fullscreen", settings.fullscreen},
+                 {"vsync", settings.vsync},
+                 {"volume", std::round(settings.volume * 1000.0f) / 1000.0},
+                 {"mute", settings.mute}};
     if (settings.x) root["x"] = *settings.x;
     if (settings.y) root["y"] = *settings.y;
     namespace fs = std::filesystem;
