@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frontend/ui_layout.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/media/video_player.hpp"
 #include "engine/ui/canvas.hpp"
@@ -39,8 +39,9 @@ struct Placed {
 // Every active UI element in drawing order: canvases by sortingOrder, then hierarchy order.
 std::vector<Placed> PlaceAll(Vector2 screen) {
     std::vector<Placed> placed;
-    if (!engine::Engine::HasCurrent()) return placed;
-    for (engine::UiElement* e : engine::Engine::current().FindObjectsOfType<engine::UiElement>()) {
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return placed;
+    for (engine::UiElement* e : drawables->UiElementsInHierarchyOrder()) {
         if (!e->isActiveAndEnabled()) continue;
         const engine::Canvas* canvas = e->canvas();
         const Vector2 reference = canvas ? canvas->referenceResolution : engine::Canvas{}.referenceResolution;
@@ -174,8 +175,9 @@ void DrawVideoCard(ImDrawList& draw, ImFont* font, const engine::VideoPlayer& vi
 }
 
 const engine::VideoPlayer* PlayingVideo() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    for (engine::VideoPlayer* v : engine::Engine::current().FindObjectsOfType<engine::VideoPlayer>())
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return nullptr;
+    for (engine::VideoPlayer* v : drawables->videoPlayers.items())
         if (v->isActiveAndEnabled() && v->isPlaying()) return v;
     return nullptr;
 }
