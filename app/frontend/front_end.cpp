@@ -27,6 +27,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/virtual_joystick.hpp"
+#include "framework/save/save_warning.hpp"
 
 namespace app::frontend {
 namespace {
@@ -120,7 +121,7 @@ int FrontEnd::Run(Window& window) {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
                                                                   engine::LoadSceneMode::Single);
         bool open = true;
-        while (open && !engine::Application::isQuitRequested()) {
+        while (open && !engine::Application::isQuitRequested() && !_stop.requested()) {
             if (frameLimit >= 0 && frames >= frameLimit) break;
             if (secondsLimit >= 0 &&
                 std::chrono::duration<double>(Clock::now() - wallStart).count() >= secondsLimit)
@@ -206,6 +207,11 @@ int FrontEnd::Run(Window& window) {
                 if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
             }
         }
+        const auto& saves = engine.GetSubsystem<Quorvanta::Lite::Utils::SaveWarning>();
+        if (saves.failedWrites() > 0)
+            std::fprintf(stderr,
+                         "trowel: %d save write(s) failed; progress since the last good one is lost: %s\n",
+                         saves.failedWrites(), saves.lastFailure().c_str());
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
         status = kExitBadContent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runner/options.hpp"
+#include "app/runner/stop_signal.hpp"
 
 namespace app::frontend {
 
@@ -15,11 +16,12 @@ public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr int kDefaultFrameRate = 60;
 
-    explicit FrontEnd(Options options) : _options(std::move(options)) {}
+    FrontEnd(Options options, const StopSignal& stop) : _options(std::move(options)), _stop(stop) {}
     int Run(Window& window);
 
 private:
     Options _options;
+    const StopSignal& _stop;
 };
 
 }  // namespace app::frontend

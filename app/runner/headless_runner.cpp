@@ -10,6 +10,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/save/save_warning.hpp"
 #include "tools/autoplay/autoplay_bot.hpp"
 
 #include <cstdlib>
@@ -68,8 +69,6 @@ int HeadlessRunner::Run() {
     if (_options.frames) frameLimit = *_options.frames;
     const double fallback = _options.autoplay ? kAutoplaySeconds : kDefaultSeconds;
     const double seconds = _options.seconds ? *_options.seconds : (_options.frames ? -1.0 : fallback);
-    if (_options.autoplay && !_options.dataDir)
-        engine::Application::SetPersistentDataPath(MakeScratchDataDir());
     if (_options.autoplay) {
         std::filesystem::create_directories(engine::Application::persistentDataPath());
         engine::Log::SetLogFile(
@@ -94,7 +93,7 @@ int HeadlessRunner::Run() {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
                                                                   engine::LoadSceneMode::Single);
         int reportedLevels = 0;
-        while (frames < frameLimit && !engine::Application::isQuitRequested()) {
+        while (frames < frameLimit && !engine::Application::isQuitRequested() && !_stop.requested()) {
             if (bot) {
                 bot->Tick(kFrameTime);
                 for (; reportedLevels < static_cast<int>(bot->completedLevels().size()); ++reportedLevels) {
@@ -115,6 +114,18 @@ int HeadlessRunner::Run() {
             engine.Step(kFrameTime);
             ++frames;
         }
+        if (bot && status == kExitOk && !bot->finished() && !bot->reachedLevel() && !_stop.requested()) {
+            std::fprintf(stdout, "Autoplay never reached a level\n");
+            status = kExitFailure;
+        }
+        // Every frame lands its writes at its end, so the count is complete here.
+        const auto& saves = engine.GetSubsystem<Quorvanta::Lite::Utils::SaveWarning>();
+        if (saves.failedWrites() > 0) {
+            std::fprintf(stderr,
+                         "trowel: %d save write(s) failed; progress since the last good one is lost: %s\n",
+                         saves.failedWrites(), saves.lastFailure().c_str());
+            if (bot) status = kExitFailure;
+        }
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
         status = kExitBadContent;
@@ -124,6 +135,7 @@ int HeadlessRunner::Run() {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double simulated = static_cast<double>(frames) * kFrameTime;
+    if (_stop.requested()) std::fprintf(stdout, "Stopped by signal %d after the frame\n", _stop.signal());
     std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
                  frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
     if (bot) {

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/runner/options.hpp"
+#include "app/runner/stop_signal.hpp"
 
 namespace app {
 
 // Exit statuses of a run.
-enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitBadContent = 2, kExitUsage = 64 };
+enum ExitStatus {
+    kExitOk = 0,
+    kExitFailure = 1,
+    kExitBadContent = 2,
+    kExitUsage = 64,
+    kExitDataDirBusy = 75
+};
 
 // Runs the build's scenes on a simulated 60 Hz clock from options.scene, printing the log
 // to standard output and a short report at the end. Stops after --frames / --seconds, when
@@ -19,11 +27,15 @@ public:
     static constexpr double kAutoplaySeconds = 4.0 * 3600.0;
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    explicit HeadlessRunner(Options options) : _options(std::move(options)) {}
+    HeadlessRunner(Options options, const StopSignal& stop) : _options(std::move(options)), _stop(stop) {}
     int Run();
 
 private:
     Options _options;
+    const StopSignal& _stop;
 };
+
+// A fresh data directory under the system's temporary folder.
+std::string MakeScratchDataDir();
 
 }  // namespace app

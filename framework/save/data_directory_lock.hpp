@@ -39,7 +39,11 @@ public:
     int leftoversRemoved() const { return _leftoversRemoved; }
 
 private:
+    void Close() noexcept;
+
     std::string _directory;
+    std::string _path;
+    bool _createdDirectory = false;
     int _fd = -1;
     int _leftoversRemoved = 0;
 };
