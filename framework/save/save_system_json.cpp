@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -150,7 +152,7 @@ void SaveSystemJson::LoadData(const SaveDataValidCallback& saveDataValid) {
     const auto json = nlohmann::ordered_json::parse(*bytes, nullptr, false);
     // The store starts empty on such a file and its first write replaces it; what it held
     // stays for whoever wants to recover it.
-    if (!json.is_object() && !json.is_null()) KeepDamagedFile(path);
+    if (!bytes->empty() && !json.is_object() && !json.is_null()) KeepDamagedFile(path);
     // Members that are not strings cannot be value texts; they are dropped so that their
     // keys read as absent, and the others survive.
     _savedData = StringMembers(bytes);
@@ -163,17 +165,23 @@ void SaveSystemJson::KeepDamagedFile(const std::string& path) const {
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) return;
     const fs::path directory = fs::path(path).parent_path();
     const std::string prefix = _fileName + ".damaged-";
-    std::string kept = (directory / (prefix + UtcStamp())).string();
-    for (int n = 2; fs::exists(kept); ++n)
-        kept = (directory / (prefix + UtcStamp() + "-" + std::to_string(n))).string();
-    // A hard link keeps the bytes at no cost: the next write renames a new file over the name.
     std::error_code ec;
-    if (::link(path.c_str(), kept.c_str()) != 0) fs::copy_file(path, kept, ec);
-
     std::vector<fs::path> damaged;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().filename().string().rfind(prefix, 0) == 0) damaged.push_back(it->path());
     std::sort(damaged.begin(), damaged.end());
+    // The counter keeps several in one second apart and, zero-padded and always after the
+    // newest, keeps the names sorting by age.
+    const std::string stamped = prefix + UtcStamp() + "-";
+    int counter = 1;
+    if (!damaged.empty() && damaged.back().filename().string().rfind(stamped, 0) == 0)
+        counter = std::atoi(damaged.back().filename().string().c_str() + stamped.size()) + 1;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", counter);
+    const fs::path kept = directory / (stamped + digits);
+    // A hard link keeps the bytes at no cost: the next write renames a new file over the name.
+    if (::link(path.c_str(), kept.c_str()) != 0) fs::copy_file(path, kept, ec);
+    damaged.push_back(kept);
     for (std::size_t i = 0; i + kDamagedFilesKept < damaged.size(); ++i) fs::remove(damaged[i], ec);
 }
 
@@ -184,6 +192,8 @@ bool SaveSystemJson::IsSaveDataValid(const std::optional<std::string>& bytes) {
         const std::vector<std::uint8_t> saved = GetSavedHash();
         const Md5Digest computed = CreateAndGetHash(*bytes);
         return std::equal(saved.begin(), saved.end(), computed.begin(), computed.end());
+    } catch (const engine::NotARegularFile&) {
+        throw;
     } catch (const std::exception&) {
         // A damaged hash file proves nothing about the data.
         return false;
