@@ -1,4 +1,4 @@
-#include "app/runner/stop_signal.hpp"
+#include "app/run/stop_signal.hpp"
 
 namespace app {
 
