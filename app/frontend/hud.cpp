@@ -174,7 +174,7 @@ void DrawVideoCard(ImDrawList& draw, ImFont* font, const engine::VideoPlayer& vi
                        IM_COL32(236, 196, 120, 255), 4);
 }
 
-// A banner along the top while the save cannot be written, so the player knows progress is
+// A banner near the top while the save cannot be written, so the player knows progress is
 // at risk before quitting.
 void DrawSaveWarning(ImDrawList& draw, ImFont* font, Vector2 screen) {
     const auto* warning = Quorvanta::Lite::Utils::SaveWarning::Current();
@@ -184,8 +184,10 @@ void DrawSaveWarning(ImDrawList& draw, ImFont* font, Vector2 screen) {
     const float size = std::max(14.0f, screen.y * 0.028f);
     const ImVec2 extent = font->CalcTextSizeA(size, screen.x * 0.9f, screen.x * 0.9f, text.c_str());
     const float pad = size * 0.4f;
-    const ImVec2 min{(screen.x - extent.x) / 2 - pad, pad};
-    const ImVec2 max{(screen.x + extent.x) / 2 + pad, pad + extent.y + 2 * pad};
+    // Below the counters along the top edge, above the play field.
+    const float top = screen.y * 0.17f;
+    const ImVec2 min{(screen.x - extent.x) / 2 - pad, top};
+    const ImVec2 max{(screen.x + extent.x) / 2 + pad, top + extent.y + 2 * pad};
     draw.AddRectFilled(min, max, IM_COL32(150, 30, 24, 230), 6);
     draw.AddText(font, size, {min.x + pad, min.y + pad}, IM_COL32(255, 244, 230, 255), text.c_str(), nullptr,
                  screen.x * 0.9f);
