@@ -41,10 +41,10 @@ const char* UsageText() {
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
            "                    or a save write failed\n"
+           "  --help            show this text\n"
            "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
            "  --data-dir), 75 another game is using the data directory. SIGTERM and SIGINT end the\n"
-           "  game after the current frame, once its save writes have landed, with status 0.\n"
-           "  --help            show this text\n";
+           "  game after the current frame, once its save writes have landed, with status 0.\n";
 }
 
 Options ParseOptions(int argc, const char* const* argv) {
