@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/run/frame_source.hpp"
 #include "app/run/options.hpp"
@@ -29,6 +30,8 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     const Options& options() const { return _options; }
+    // "trowel <version> (build <number>)", the build number read from the content.
+    std::string VersionText() const;
     int Run(FrameSource& source);
 
     // Ends the run before its next frame, with the usual summary. Only sets a lock-free
@@ -38,6 +41,7 @@ public:
 private:
     // The data directory chosen and locked; an exit status when the run cannot go on.
     std::optional<int> TakeDataDirectory();
+    bool FindContent() const;
     void StartBot();
     // Prints the levels the bot finished since the last call; false once the run should end.
     bool WatchBot(int& status);

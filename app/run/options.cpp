@@ -29,7 +29,8 @@ const char* UsageText() {
            "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
-           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
+           "                    beside the program, else the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit;\n"
@@ -41,6 +42,7 @@ const char* UsageText() {
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
            "                    or a save write failed\n"
+           "  --version         print the version and build number\n"
            "  --help            show this text\n"
            "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
            "  --data-dir), 75 another game is using the data directory. SIGTERM and SIGINT end the\n"
@@ -57,6 +59,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {

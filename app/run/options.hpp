@@ -12,6 +12,7 @@ struct Options {
     static constexpr double kMaxSeconds = 1'000'000.0;
 
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::optional<std::string> dataDir;
