@@ -1,4 +1,5 @@
 #include "engine/content/content_store.hpp"
+#include "engine/core/regular_file.hpp"
 
 #include <fstream>
 
@@ -45,6 +46,11 @@ bool ContentStore::Exists(const std::string& path) const {
 
 Json ContentStore::ReadFile(const std::string& path) const {
     const std::string file = path + ".json";
+    try {
+        RequireRegularFileOrNothing((_root / file).string());
+    } catch (const NotARegularFile& e) {
+        throw ContentError(file, "", "", e.what());
+    }
     std::ifstream in(_root / file);
     if (!in) throw ContentError(file, "", "", "file not found in " + _root.string());
     try {
