@@ -17,6 +17,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "tools/autoplay/autoplay_bot.hpp"
 
 namespace {
@@ -46,6 +47,7 @@ void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path
         };
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
         for (auto _ : state) frame();
+        state.counters["colliders"] = engine.physics().colliderCount();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

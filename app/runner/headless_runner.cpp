@@ -9,6 +9,7 @@
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/frame_stats.hpp"
 #include "engine/core/log.hpp"
 #include "tools/autoplay/autoplay_bot.hpp"
 
@@ -39,7 +40,7 @@ std::string MakeScratchDataDir() {
     return pattern;
 }
 
-void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
+void PrintSummary(const autoplay::AutoplayBot& bot, double wall, const engine::FrameStats& frameStats) {
     double game = 0;
     std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
     for (const auto& level : bot.completedLevels()) {
@@ -49,6 +50,7 @@ void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
     }
     std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
                  wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
+    frameStats.Print(stdout);
 }
 
 int HeadlessRunner::Run() {
@@ -87,6 +89,7 @@ int HeadlessRunner::Run() {
 
     const auto wallStart = std::chrono::steady_clock::now();
     long long frames = 0;
+    engine::FrameStats frameStats;
     int status = kExitOk;
     engine::Application::ResetQuit();
     try {
@@ -112,7 +115,10 @@ int HeadlessRunner::Run() {
                     break;
                 }
             }
-            engine.Step(kFrameTime);
+            {
+                auto timing = frameStats.Time();
+                engine.Step(kFrameTime);
+            }
             ++frames;
         }
     } catch (const engine::ContentError& e) {
@@ -127,7 +133,7 @@ int HeadlessRunner::Run() {
     std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
                  frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
     if (bot) {
-        PrintSummary(*bot, wall);
+        PrintSummary(*bot, wall, frameStats);
         engine::Log::SetLogFile("");
     }
     std::fflush(stdout);
