@@ -14,7 +14,6 @@
 #include <string>
 #include <utility>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
@@ -22,7 +21,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "tools/autoplay/autoplay_bot.hpp"
+#include "play/autoplay/autoplay_bot.hpp"
+#include "play/registration/register_types.hpp"
 
 namespace {
 
@@ -71,7 +71,7 @@ void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     engine::BuildSettings build;
     {
         engine::Engine engine;
