@@ -124,6 +124,7 @@ void GameRun::PrintBotSummary(double wall) const {
     }
     std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
                  wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
+    _frameStats.Print(stdout);
 }
 
 int GameRun::Run(FrameSource& source) {
@@ -146,7 +147,10 @@ int GameRun::Run(FrameSource& source) {
                 _bot->Tick(*dt);
                 if (!WatchBot(status)) break;
             }
-            engine.Step(*dt);
+            {
+                auto timing = _frameStats.Time();
+                engine.Step(*dt);
+            }
             figures.gameSeconds += *dt;
             ++figures.frames;
             source.EndFrame();

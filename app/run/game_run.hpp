@@ -7,6 +7,7 @@
 
 #include "app/run/frame_source.hpp"
 #include "app/run/options.hpp"
+#include "engine/core/frame_stats.hpp"
 #include "app/run/stop_signal.hpp"
 #include "framework/save/data_directory_lock.hpp"
 
@@ -50,6 +51,7 @@ private:
     Options _options;
     std::unique_ptr<autoplay::AutoplayBot> _bot;
     int _reportedLevels = 0;
+    engine::FrameStats _frameStats;  // wall time of each Engine::Step
     std::atomic<bool> _stopRequested = false;
     StopSignal _stopSignal;
     std::optional<Quorvanta::Lite::Utils::DataDirectoryLock> _dataDirectoryLock;
