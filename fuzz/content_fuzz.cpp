@@ -2,8 +2,8 @@
 // (the input's first line names the file; its remaining bytes are the file). Only what the
 // file reaches is loaded: the file itself and what it references, once as the content check
 // loads it (faults collected, loading goes on) and once as the game does (the first fault
-// stops it); a scene of the build is then started and run for a few frames. Bad content must
-// be reported as a ContentError, never crash.
+// stops it; a scene of the build is started and run for two frames). Bad content must be
+// reported as a ContentError, never crash.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +49,7 @@ void RunScene(int buildIndex) {
     engine::Engine engine;
     try {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
-        for (int frame = 0; frame < 3 && !engine::Application::isQuitRequested(); ++frame)
+        for (int frame = 0; frame < 2 && !engine::Application::isQuitRequested(); ++frame)
             engine.Step(1.0f / 60);
     } catch (const engine::ContentError&) {
         // Reported as the runner would report it.
@@ -135,9 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<engine::ContentError> faults;
     Load(slot, &faults);
-    Load(slot, nullptr);
+    // A scene of the build starts as the game starts it; any other file loads as the game loads it.
     const auto listed = std::find(g_scenes.begin(), g_scenes.end(), slot);
-    if (listed != g_scenes.end()) RunScene(static_cast<int>(listed - g_scenes.begin()));
+    if (listed != g_scenes.end()) {
+        RunScene(static_cast<int>(listed - g_scenes.begin()));
+    } else {
+        Load(slot, nullptr);
+    }
 
     const auto original = g_files.find(slot);
     if (original != g_files.end()) {

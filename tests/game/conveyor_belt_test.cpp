@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,13 @@ TEST_F(Belt, PieceCounterRisesForEveryFindButTrash) {
         EXPECT_EQ(visual->currentItemId, DataObjects::ToLowerId(c.id));
         EXPECT_EQ(level->levelPieces(), c.piecesAfter) << c.id;
     }
+}
+
+// A stored counter at the int limit (an edited save) stays there.
+TEST_F(Belt, PieceCounterStopsAtTheIntLimit) {
+    level->SetLevelPieces(std::numeric_limits<int>::max());
+    ASSERT_TRUE(belt->InsertItem("VasePiece"));
+    EXPECT_EQ(level->levelPieces(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Belt, UnknownIdSpawnsNothing) {
