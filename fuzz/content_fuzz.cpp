@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/content_store.hpp"
@@ -25,6 +24,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "play/registration/register_types.hpp"
 
 namespace fs = std::filesystem;
 
@@ -96,7 +96,7 @@ void Load(const std::string& slot, std::vector<engine::ContentError>* sink) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     const fs::path source = TROWEL_SOURCE_CONTENT_DIR;
     g_content = fuzz::ScratchDir("content");
     g_data = fuzz::ScratchDir("content-data");

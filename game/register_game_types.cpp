@@ -60,6 +60,7 @@
 #include "game/zones/dispose_zone.hpp"
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
+#include "game/zones/receiver_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
@@ -114,6 +115,7 @@ void RegisterGameTypes() {
     engine::Register<PickupZone>();
     engine::Register<CleanZone>();
     engine::Register<CompleteZone>();
+    engine::Register<ReceiverZone>();
     engine::Register<ConveyorDropZone>();
     engine::Register<DeliveryZone>();
     engine::Register<DisposeZone>();

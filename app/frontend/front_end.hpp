@@ -1,25 +1,26 @@
 #pragma once
 
-#include "app/runner/options.hpp"
+namespace app {
+class GameRun;
+}
 
 namespace app::frontend {
 
 class Window;
+class SettingsFile;
+struct Settings;
 
-// Plays the game in the window: wall-clock frames (dt at most kMaxFrameTime), the scene drawn
+// Plays the run in the window: wall-clock frames (dt at most kMaxFrameTime), the scene drawn
 // from the camera brain, the HUD and the joystick on top, keys passed to engine::Input. Stops
 // when the window closes, the game quits, or after --frames / --seconds (wall seconds).
-// Returns the same statuses as the headless runner.
 class FrontEnd {
 public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr int kDefaultFrameRate = 60;
 
-    explicit FrontEnd(Options options) : _options(std::move(options)) {}
-    int Run(Window& window);
-
-private:
-    Options _options;
+    // Escape opens the settings panel, F11 toggles fullscreen; changed settings are kept in
+    // `file` (when there is one) as they change and, with the window's place, at the end.
+    static int Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file);
 };
 
 }  // namespace app::frontend

@@ -1,16 +1,18 @@
 #include "app/frontend/scene_renderer.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <vector>
 
-#include "app/frontend/gl_api.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/media/particle_emitter.hpp"
 #include "engine/media/renderer.hpp"
 
@@ -21,14 +23,14 @@ constexpr engine::Vector3 kTowardsLight{0.35f, 0.85f, -0.4f};
 constexpr float kAmbient = 0.35f;
 
 uint32_t Compile(GLenum stage, const char* source, std::string& error) {
-    const GLuint shader = gl::CreateShader(stage);
-    gl::ShaderSource(shader, 1, &source, nullptr);
-    gl::CompileShader(shader);
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
     GLint ok = 0;
-    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         error += log;
     }
     return shader;
@@ -37,17 +39,17 @@ uint32_t Compile(GLenum stage, const char* source, std::string& error) {
 uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    const GLuint program = gl::CreateProgram();
-    gl::AttachShader(program, vs);
-    gl::AttachShader(program, fs);
-    gl::LinkProgram(program);
-    gl::DeleteShader(vs);
-    gl::DeleteShader(fs);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     GLint ok = 0;
-    gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
         error += log;
     }
     return program;
@@ -73,51 +75,50 @@ SceneRenderer::SceneRenderer() {
     for (int kind = 0; kind < kMeshKinds; ++kind) {
         const MeshData data = BuildMesh(static_cast<engine::PrimitiveMesh>(kind));
         GpuMesh& mesh = _meshes[static_cast<size_t>(kind)];
-        gl::GenVertexArrays(1, &mesh.vao);
-        gl::BindVertexArray(mesh.vao);
-        gl::GenBuffers(1, &mesh.vbo);
-        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl::GenBuffers(1, &mesh.ibo);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                       GL_STATIC_DRAW);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         mesh.indexCount = static_cast<int>(data.indices.size());
     }
-    gl::GenVertexArrays(1, &_particleVao);
-    gl::BindVertexArray(_particleVao);
-    gl::GenBuffers(1, &_particleVbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, x)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
-    gl::BindVertexArray(0);
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    glGenBuffers(1, &_particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
     for (GpuMesh& mesh : _meshes) {
-        gl::DeleteBuffers(1, &mesh.vbo);
-        gl::DeleteBuffers(1, &mesh.ibo);
-        gl::DeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        glDeleteVertexArrays(1, &mesh.vao);
     }
-    gl::DeleteBuffers(1, &_particleVbo);
-    gl::DeleteVertexArrays(1, &_particleVao);
-    gl::DeleteProgram(_meshProgram);
-    gl::DeleteProgram(_particleProgram);
+    glDeleteBuffers(1, &_particleVbo);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteProgram(_meshProgram);
+    glDeleteProgram(_particleProgram);
 }
 
 void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
@@ -133,53 +134,53 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    gl::BindVertexArray(0);
-    gl::UseProgram(0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
-    for (engine::Renderer* r : engine::Engine::current().FindObjectsOfType<engine::Renderer>()) {
+    for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
         DrawItem item;
         // Read the shared material: material() would give the renderer a copy of its own.
         item.color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
         item.mesh = static_cast<int>(r->mesh);
-        item.model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()) *
-                     Matrix4::Translation(r->meshCenter) * Matrix4::Scale(r->meshScale);
+        item.model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
+                     TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
         if (item.color.a <= 0.0f) continue;
         (item.color.a < 1.0f ? blended : opaque).push_back(item);
     }
-    gl::UseProgram(_meshProgram);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
-                         camera.viewProjection.m.data());
+    glUseProgram(_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
     const engine::Vector3 light = kTowardsLight.normalized();
     const float lightDirection[3] = {light.x, light.y, light.z};
-    gl::Uniform3fv(gl::GetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
-    gl::Uniform1f(gl::GetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
-    const GLint modelAt = gl::GetUniformLocation(_meshProgram, "uModel");
-    const GLint normalAt = gl::GetUniformLocation(_meshProgram, "uNormal");
-    const GLint colorAt = gl::GetUniformLocation(_meshProgram, "uColor");
+    glUniform3fv(glGetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
+    glUniform1f(glGetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
+    const GLint modelAt = glGetUniformLocation(_meshProgram, "uModel");
+    const GLint normalAt = glGetUniformLocation(_meshProgram, "uNormal");
+    const GLint colorAt = glGetUniformLocation(_meshProgram, "uColor");
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     auto draw = [&](const DrawItem& item) {
         // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
-        glFrontFace(item.model.Determinant3() < 0 ? GL_CCW : GL_CW);
-        gl::UniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
-        gl::UniformMatrix4fv(normalAt, 1, GL_FALSE, item.model.NormalMatrix().m.data());
+        glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, Floats(item.model));
+        glUniformMatrix4fv(normalAt, 1, GL_FALSE, Floats(NormalMatrix(item.model)));
         const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
-        gl::Uniform4fv(colorAt, 1, color);
+        glUniform4fv(colorAt, 1, color);
         const GpuMesh& mesh = _meshes[static_cast<size_t>(item.mesh)];
-        gl::BindVertexArray(mesh.vao);
+        glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     };
     for (const DrawItem& item : opaque) draw(item);
     if (!blended.empty()) {
         // Far to near (eye space looks down -z), so nearer glass shows what is behind it.
         std::sort(blended.begin(), blended.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return camera.view.TransformPoint({a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)}).z <
-                   camera.view.TransformPoint({b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)}).z;
+            return TransformPoint(camera.view, {a.model[3][0], a.model[3][1], a.model[3][2]}).z <
+                   TransformPoint(camera.view, {b.model[3][0], b.model[3][1], b.model[3][2]}).z;
         });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -193,24 +194,23 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
 
 void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
     std::vector<ParticleVertex> points;
-    for (engine::ParticleEmitter* e :
-         engine::Engine::current().FindObjectsOfType<engine::ParticleEmitter>()) {
+    for (engine::ParticleEmitter* e : engine::Drawables::Current()->particleEmitters.items()) {
         if (!e->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : e->particles())
             points.push_back({p.position.x, p.position.y, p.position.z, p.color.r, p.color.g, p.color.b,
                               p.color.a, p.size});
     }
     if (points.empty()) return;
-    gl::UseProgram(_particleProgram);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(_particleProgram, "uViewProjection"), 1, GL_FALSE,
-                         camera.viewProjection.m.data());
+    glUseProgram(_particleProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
     // projection(1,1) is cot(fov / 2): half the viewport's height per unit at distance 1.
-    gl::Uniform1f(gl::GetUniformLocation(_particleProgram, "uPixelsPerUnit"),
-                  camera.projection.at(1, 1) * static_cast<float>(height) / 2);
-    gl::BindVertexArray(_particleVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleVertex)),
-                   points.data(), GL_STREAM_DRAW);
+    glUniform1f(glGetUniformLocation(_particleProgram, "uPixelsPerUnit"),
+                camera.projection[1][1] * static_cast<float>(height) / 2);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleVertex)),
+                 points.data(), GL_STREAM_DRAW);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

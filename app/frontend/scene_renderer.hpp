@@ -10,7 +10,7 @@
 namespace app::frontend {
 
 // Draws the loaded scenes' renderers as lit primitive meshes and their particle emitters as
-// points. Needs a current OpenGL 3.3 context with gl::Load done; owns its GPU objects.
+// points. Needs a current OpenGL 3.3 context; owns its GPU objects.
 class SceneRenderer {
 public:
     SceneRenderer();

@@ -9,6 +9,7 @@
 #include "engine/content/object_builder.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/regular_file.hpp"
 
 namespace engine {
 
@@ -47,10 +48,11 @@ bool ContentStore::Exists(const std::string& path) const {
 
 Json ContentStore::ReadFile(const std::string& path) const {
     const std::string file = path + ".json";
-    std::error_code ec;
-    const auto status = std::filesystem::status(_root / file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw ContentError(file, "", "", "not a regular file");
+    try {
+        RequireRegularFileOrNothing((_root / file).string());
+    } catch (const NotARegularFile& e) {
+        throw ContentError(file, "", "", e.what());
+    }
     std::ifstream in(_root / file);
     if (!in) throw ContentError(file, "", "", "file not found in " + _root.string());
     bool tooDeep = false;

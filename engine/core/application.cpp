@@ -10,6 +10,9 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+
+#include "engine/core/regular_file.hpp"
 
 namespace engine {
 namespace {
@@ -39,20 +42,31 @@ std::optional<std::string>& ContentDir() {
     return dir;
 }
 
+// Set by --content; when set it is the only place content is looked for.
+std::optional<std::string>& ChosenContentDir() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
 std::string DefaultDataPath() {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "trowel").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "trowel").string();
-    return (fs::temp_directory_path() / "trowel").string();
+    const auto path =
+        Application::DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!path)
+        throw std::runtime_error(
+            "no usable home directory for the save data (HOME and XDG_DATA_HOME are unset, empty or "
+            "relative); give one with --data-dir DIR");
+    return *path;
 }
 
 std::string ReadFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    return line;
+    std::optional<std::string> text;
+    try {
+        text = ReadRegularFile(path);
+    } catch (const NotARegularFile&) {
+        return {};
+    }
+    if (!text) return {};
+    return text->substr(0, text->find('\n'));
 }
 
 // 64-bit FNV-1a; two seeds give the 128 bits of an identifier.
@@ -85,6 +99,7 @@ std::string MakeDeviceId() {
     std::ostringstream out;
     out << std::hex << std::setfill('0');
     for (int i = 0; i < 4; ++i) out << std::setw(8) << rd();
+    RequireRegularFileOrNothing(stored.string());
     std::ofstream(stored) << out.str() << "\n";
     return out.str();
 }
@@ -95,6 +110,15 @@ bool& DataPathMade() {
 }
 
 }  // namespace
+
+std::optional<std::string> Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
+    namespace fs = std::filesystem;
+    // Relative values are invalid and ignored, as the XDG base directory rules say.
+    const auto usable = [](const char* value) { return value && *value && fs::path(value).is_absolute(); };
+    if (usable(xdgDataHome)) return (fs::path(xdgDataHome) / "trowel").string();
+    if (usable(home)) return (fs::path(home) / ".local" / "share" / "trowel").string();
+    return std::nullopt;
+}
 
 // Made on first use rather than when set, so that a run that stops early leaves no trace.
 const std::string& Application::persistentDataPath() {
@@ -107,15 +131,34 @@ const std::string& Application::persistentDataPath() {
     return *DataPath();
 }
 
-const std::string& Application::contentDirectory() {
-    if (!ContentDir()) {
-        const char* env = std::getenv("TROWEL_CONTENT_DIR");
-        ContentDir() = (env && *env) ? std::string(env) : std::string(TROWEL_SOURCE_CONTENT_DIR);
+std::vector<std::string> Application::contentSearchPath() {
+    namespace fs = std::filesystem;
+    if (ChosenContentDir()) return {*ChosenContentDir()};
+    if (const char* env = std::getenv("TROWEL_CONTENT_DIR"); env && *env) return {env};
+    std::vector<std::string> path;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        path.push_back((exe.parent_path() / TROWEL_INSTALLED_CONTENT_FROM_BIN).lexically_normal().string());
+    path.push_back(TROWEL_SOURCE_CONTENT_DIR);
+    return path;
+}
+
+std::optional<std::string> Application::findContentDirectory() {
+    for (const std::string& dir : contentSearchPath()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "build.json", ec)) return dir;
     }
+    return std::nullopt;
+}
+
+const std::string& Application::contentDirectory() {
+    if (!ContentDir()) ContentDir() = findContentDirectory().value_or(contentSearchPath().front());
     return *ContentDir();
 }
 
 void Application::SetContentDirectory(std::string path) {
+    ChosenContentDir() = path;
     ContentDir() = std::move(path);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -8,8 +10,13 @@ namespace engine {
 class Application {
 public:
     // Directory for files that survive restarts, created when missing: $XDG_DATA_HOME/trowel,
-    // else ~/.local/share/trowel. The runner (--data-dir) and tests point it elsewhere.
+    // else ~/.local/share/trowel. The runner (--data-dir) and tests point it elsewhere. With
+    // neither variable usable it throws std::runtime_error asking for --data-dir, rather than
+    // letting every user share one directory.
     static const std::string& persistentDataPath();
+    // The default above from the two variables' values (null when unset): relative or empty
+    // values are ignored; nullopt when neither is usable.
+    static std::optional<std::string> DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
     static void SetPersistentDataPath(std::string path);
 
     // The project version from the build (TROWEL_VERSION).
@@ -22,10 +29,17 @@ public:
     static const std::string& deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
 
-    // Root of the game's content files (scenes, templates, catalogues, resources).
-    // TROWEL_CONTENT_DIR overrides the source tree's content folder.
+    // Root of the game's content files (scenes, templates, catalogues, resources): the first
+    // folder of the search path that holds content, else the first place looked.
     static const std::string& contentDirectory();
     static void SetContentDirectory(std::string path);
+    // Where content is looked for, in order: the folder set by SetContentDirectory (--content),
+    // $TROWEL_CONTENT_DIR, the content installed beside the program (../share/trowel/content
+    // from bin/), the source tree's content for a run from the build tree. A folder the user
+    // names is final: it is never swapped for another.
+    static std::vector<std::string> contentSearchPath();
+    // The first folder of the search path that holds content (a build.json), if any.
+    static std::optional<std::string> findContentDirectory();
 
     // Asks the runner to stop after the current frame.
     static void Quit();

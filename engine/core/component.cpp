@@ -33,6 +33,7 @@ void Component::SetEnabled(bool enabled) {
     if (_destroyed || !_awoken || !_gameObject->activeInHierarchy()) return;
     if (enabled && !_enabledNotified) {
         _enabledNotified = true;
+        _gameObject->engine().QueueStart(*this);
         OnEnable();
     } else if (!enabled && _enabledNotified) {
         _enabledNotified = false;

@@ -113,8 +113,6 @@ void Engine::AttachComponent(Component& component, bool wantsUpdate, bool wantsL
         component._lateUpdateIndex = static_cast<int>(_lateUpdates.size());
         _lateUpdates.push_back(&component);
     }
-    component._startIndex = static_cast<int>(_starts.size());
-    _starts.push_back(&component);
     if (_wakeBatchDepth > 0) {
         _wakeQueue.emplace_back(component);
         return;
@@ -137,8 +135,15 @@ void Engine::Wake(Component& component) {
     }
     if (component._enabled && !component._enabledNotified) {
         component._enabledNotified = true;
+        QueueStart(component);
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     }
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component._started || component._startIndex >= 0) return;
+    component._startIndex = static_cast<int>(_starts.size());
+    _starts.push_back(&component);
 }
 
 void Engine::BeginWakeBatch() {
@@ -169,15 +174,17 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunStarts() {
-    // Components added by a Start wait for the next frame, as do those not yet active.
+    // Only enabled components are queued; one disabled since leaves the queue until it is
+    // enabled again. Components added by a Start wait for the next frame.
     const size_t count = _starts.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _starts[i];
-        if (!c || c->_started || !c->_awoken || !c->isActiveAndEnabled()) continue;
-        c->_started = true;
+        if (!c) continue;
         _starts[i] = nullptr;
         c->_startIndex = -1;
         _listsDirty = true;
+        if (c->_started || !c->_awoken || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
 }
@@ -186,8 +193,7 @@ void Engine::RunUpdates() {
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updates[i];
-        if (c && c->_started && c->_enabled && c->_objectActive)
-            Guarded(*c, "Update", [c] { c->Update(); });
+        if (c && c->_started && c->_enabled && c->_objectActive) Guarded(*c, "Update", [c] { c->Update(); });
     }
 }
 

@@ -27,7 +27,8 @@ public:
 // The frame loop and the owner of every scene. One runs per process at a time; tests make
 // their own. Step(dt) runs one frame in this order:
 //   1. input (keys injected since the last frame become this frame's key-downs)
-//   2. Start of components that have not started (before their first Update)
+//   2. Start of components that have not started (before their first Update), in the order
+//      they were enabled
 //   3. Update
 //   4. routines, then invokes
 //   5. tweens
@@ -103,6 +104,8 @@ private:
 
     void AttachComponent(Component& component, bool wantsUpdate, bool wantsLateUpdate);
     void Wake(Component& component);
+    // Puts a component that was just enabled in line for its Start, if it has not started.
+    void QueueStart(Component& component);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();

@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace engine {
 
@@ -88,6 +89,14 @@ float ParticleEmitter::NextUnit() {
     _state ^= _state >> 17;
     _state ^= _state << 5;
     return static_cast<float>(_state >> 8) / 16777216.0f;
+}
+
+void ParticleEmitter::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->particleEmitters.Add(*this);
+}
+
+void ParticleEmitter::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->particleEmitters.Remove(*this);
 }
 
 }  // namespace engine

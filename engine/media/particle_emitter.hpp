@@ -51,6 +51,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Advances the live particles and continuous emission by dt seconds.
     void Simulate(float dt);

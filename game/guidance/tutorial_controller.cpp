@@ -1,6 +1,7 @@
 #include "game/guidance/tutorial_controller.hpp"
 
 #include "engine/core/input.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/guidance/camera_manager.hpp"
 #include "game/guidance/gps.hpp"
 #include "game/progression/game_manager.hpp"
@@ -91,6 +92,8 @@ bool TutorialController::IsPhaseCompleted(TutorialPhase phase) const {
 }
 
 void TutorialController::CompleteStep() {
+    // The step counter and its completion flag (and what the next step saves) go together.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _step = _step + 1;
     _saveSystem->SetValue<int>(StepKey(_phase), _step, SaveMode::Force);
     _saveSystem->SetValue<bool>(StepCompletedKey(_phase, _step), true, SaveMode::Force);
@@ -98,6 +101,7 @@ void TutorialController::CompleteStep() {
 }
 
 void TutorialController::CompletePhase() {
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _saveSystem->SetValue<int>(StepKey(_phase), 0, SaveMode::Force);
     _saveSystem->SetValue<bool>(PhaseCompletedKey(_phase), true, SaveMode::Force);
 }

@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/media/renderer.hpp"
 #include "engine/physics/collider.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/ui/collect_money_display_text.hpp"
@@ -113,9 +114,14 @@ engine::Routine MoneyPile::GrabMoney(engine::Transform& collector) {
     if (displayText) displayText->SetMoney(0);
     // The credited amount leaves the store at once, so money the yield adds during the
     // flight stays for the next grab, and a quit mid-flight cannot credit it twice.
-    const int credited = MoneyCount();
-    _gameManager->AddMoney(credited);
-    SetMoneyCount(MoneyCount() - credited);
+    {
+        // Credit and emptying land in one write: a crash or a failed write between them would
+        // keep the money twice, once in the wallet and once in the pile.
+        const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
+        const int credited = MoneyCount();
+        _gameManager->AddMoney(credited);
+        SetMoneyCount(MoneyCount() - credited);
+    }
     _grabbingMoney = true;
 
     // The flown objects leave the pile, so money objects added during the flight are

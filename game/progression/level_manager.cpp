@@ -201,6 +201,8 @@ void LevelManager::AddMoneyToCollect(int amount) {
 void LevelManager::CollectMoney() {
     const int waiting = moneyToCollect();
     if (waiting == 0) return;
+    // One write, so the waiting money can never be both credited and still waiting.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _gameManager->AddMoney(waiting);
     SetMoneyToCollect(0);
     OnCollectMoneyChanged.Raise();

@@ -112,6 +112,15 @@ TEST_F(LevelStart, CompletingTheLastLevelKeepsItOpen) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 3);
 }
 
+TEST_F(LevelStart, CollectingTheWaitingMoneyCreditsAndClearsItInOneWrite) {
+    Open(1);
+    level->AddMoneyToCollect(40);
+    save.batches.clear();
+    level->CollectMoney();
+    EXPECT_EQ(save.batches, (std::vector<std::vector<std::string>>{{"Money", "moneyToCollect"}}));
+    EXPECT_EQ(game->Money(), 40);
+}
+
 TEST_F(LevelStart, MoneyToCollectIsHandedOverOnceAndDeveloperKeysWork) {
     Open(1);
     int changes = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/media/drawables.hpp"
+#include "engine/media/particle_emitter.hpp"
+#include "engine/media/renderer.hpp"
+#include "engine/media/video_player.hpp"
+#include "engine/ui/ui_element.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 #include "framework/register_framework_types.hpp"
 #include "game/conveyor/conveyor_system.hpp"
@@ -171,6 +177,42 @@ TEST_F(LevelScene, EveryLevelStartsWiredAndTheJoystickMovesThePlayer) {
         Steps(120);
         EXPECT_EQ(Count(log, engine::LogLevel::Error), 0) << testing::PrintToString(log.texts());
         EXPECT_EQ(Count(log, engine::LogLevel::Warning), 0) << testing::PrintToString(log.texts());
+    }
+}
+
+template <class T>
+std::vector<T*> ActiveAndEnabled(bool sorted) {
+    std::vector<T*> found;
+    for (T* c : engine::FindObjectsOfType<T>())
+        if (c->isActiveAndEnabled()) found.push_back(c);
+    if (sorted) std::sort(found.begin(), found.end());
+    return found;
+}
+
+template <class T>
+std::vector<T*> SortedItems(const engine::ComponentList<T>& list) {
+    std::vector<T*> items = list.items();
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+// The front end draws what the engine lists; after a level's setup and some play (panels,
+// tutorial texts and effects switching on and off) that is what a search of the scenes finds.
+TEST_F(LevelScene, TheDrawnListsMatchTheScenesInEveryLevel) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        joystick->SetInput({1, 0});
+        for (int second = 0; second < 4; ++second) {
+            Steps(60);
+            const auto& drawn = _engine->GetSubsystem<engine::Drawables>();
+            EXPECT_EQ(SortedItems(drawn.renderers), ActiveAndEnabled<engine::Renderer>(true));
+            EXPECT_EQ(SortedItems(drawn.particleEmitters), ActiveAndEnabled<engine::ParticleEmitter>(true));
+            EXPECT_EQ(SortedItems(drawn.videoPlayers), ActiveAndEnabled<engine::VideoPlayer>(true));
+            EXPECT_EQ(drawn.UiElementsInHierarchyOrder(), ActiveAndEnabled<engine::UiElement>(false));
+        }
+        EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().renderers.empty());
+        EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().UiElementsInHierarchyOrder().empty());
     }
 }
 

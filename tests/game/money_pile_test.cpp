@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -306,6 +307,25 @@ TEST_F(MoneyPileTest, ThresholdPilesShowTheLargestThresholdReached) {
     level->SetMoneyToCollect(0);
     level->AddMoneyToCollect(100);
     EXPECT_TRUE(piles[1]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A failed or cut-short write between the credit and the emptying would keep the money twice.
+TEST_F(MoneyPileTest, CollectingCreditsAndEmptiesThePileInOneWrite) {
+    Build();
+    pile->AddMoney(60);
+    save.batches.clear();
+    EnterPile();
+    const auto credit = std::find_if(save.batches.begin(), save.batches.end(), [](const auto& batch) {
+        return std::find(batch.begin(), batch.end(), "Money") != batch.end();
+    });
+    ASSERT_NE(credit, save.batches.end());
+    EXPECT_EQ(*credit, (std::vector<std::string>{"Money", "collect_7"}));
+    EXPECT_EQ(game->Money(), 60);
+    EXPECT_EQ(Stored(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "app/runner/options.hpp"
+#include "app/run/options.hpp"
 
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,17 +29,24 @@ const char* UsageText() {
            "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
-           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
+           "                    beside the program, else the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
-           "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
+           "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit;\n"
+           "                    S from 0 to 1000000\n"
            "                    (headless, without either: until the game quits, at most 60 seconds;\n"
            "                    in a window: until it closes or the game quits)\n"
            "  --scene N         open the scene with build index N first (default 0)\n"
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
-           "                    level is complete, 1 when the bot gets stuck\n"
-           "  --help            show this text\n";
+           "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
+           "                    or a save write failed\n"
+           "  --version         print the version and build number\n"
+           "  --help            show this text\n"
+           "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
+           "  --data-dir), 75 another game is using the data directory. SIGTERM and SIGINT end the\n"
+           "  game after the current frame, once its save writes have landed, with status 0.\n";
 }
 
 Options ParseOptions(int argc, const char* const* argv) {
@@ -51,12 +59,17 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+            // An empty path would put the save files at the root of the file system.
+            if (options.dataDir->empty())
+                throw std::invalid_argument("--data-dir needs a directory, not \"\"");
         } else if (arg == "--content") {
             options.contentDir = value();
         } else if (arg == "--seed") {
@@ -72,8 +85,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used != text.size() || !(seconds >= 0))
-                throw std::invalid_argument("--seconds needs a number of seconds, not \"" + text + "\"");
+            // inf, nan and huge values would round to a frame count that runs nothing.
+            if (used != text.size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > Options::kMaxSeconds)
+                throw std::invalid_argument("--seconds needs a number of seconds from 0 to " +
+                                            std::to_string(static_cast<long long>(Options::kMaxSeconds)) +
+                                            ", not \"" + text + "\"");
             options.seconds = seconds;
         } else if (arg == "--scene") {
             options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));

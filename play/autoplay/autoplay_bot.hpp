@@ -44,6 +44,8 @@ public:
 
     bool finished() const { return _finished; }
     bool stuck() const { return !_stuckReason.empty(); }
+    // Whether a level scene was ever seen.
+    bool reachedLevel() const { return _sceneLevel > 0; }
     const std::string& stuckReason() const { return _stuckReason; }
     // Levels completed during this run, in order.
     const std::vector<LevelProgress>& completedLevels() const { return _completed; }

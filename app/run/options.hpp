@@ -8,7 +8,11 @@ namespace app {
 
 // The command line of `trowel`.
 struct Options {
+    // A simulated day is ample; beyond some size the frame count would overflow.
+    static constexpr double kMaxSeconds = 1'000'000.0;
+
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::optional<std::string> dataDir;
