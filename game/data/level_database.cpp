@@ -1,6 +1,7 @@
 #include "game/data/level_database.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -9,6 +10,23 @@ namespace Quorvanta::GameName {
 
 TROWEL_ASSET(LevelDatabase, "Quorvanta.GameName.LevelDatabase", TROWEL_FIELD(baseYield),
              TROWEL_FIELD(relicMultiplier), TROWEL_FIELD(Levels))
+
+void LevelDatabase::CheckData(engine::DataFaults& faults) const {
+    if (baseYield < 0)
+        faults.push_back({"baseYield", "a yield cannot be negative, is " + std::to_string(baseYield)});
+    if (!(relicMultiplier >= 0 && std::isfinite(relicMultiplier)))
+        faults.push_back(
+            {"relicMultiplier", "a yield cannot be negative, is " + std::to_string(relicMultiplier)});
+    for (size_t i = 0; i < Levels.size(); ++i)
+        for (size_t j = 0; j < Levels[i].LevelItems.size(); ++j) {
+            const int count = Levels[i].LevelItems[j].Count;
+            if (count < 0 || count > kMaxItemCount)
+                faults.push_back(
+                    {"Levels[" + std::to_string(i) + "].LevelItems[" + std::to_string(j) + "].Count",
+                     "must be between 0 and " + std::to_string(kMaxItemCount) + ", is " +
+                         std::to_string(count)});
+        }
+}
 
 const DataObjects::Level* LevelDatabase::GetLevel(int levelIndex) const {
     if (levelIndex < 0 || levelIndex + 1 > static_cast<int>(Levels.size())) return nullptr;

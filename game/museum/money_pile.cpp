@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/data_fault.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/flow/tween_manager.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/media/renderer.hpp"
 #include "engine/physics/collider.hpp"
@@ -19,6 +21,11 @@ using Quorvanta::Lite::Utils::SaveMode;
 
 namespace {
 constexpr float kGrabSeconds = 1.0f;
+}
+
+int MoneyPile::NotesFor(int money, int moneyPerObject) {
+    if (moneyPerObject <= 0 || money <= 0) return 0;
+    return std::min(money / moneyPerObject, kMaxNotes);
 }
 
 void MoneyPile::Construct(GameManager* gameManager, LevelManager* levelManager,
@@ -48,7 +55,7 @@ void MoneyPile::SetMoneyCount(int value) {
 }
 
 void MoneyPile::AddMoney(int amount) {
-    SetMoneyCount(MoneyCount() + amount);
+    SetMoneyCount(engine::Mathf::SaturatingAdd(MoneyCount(), amount));
     if (displayText) displayText->SetMoney(MoneyCount());
     UpdateGraphics();
 }
@@ -59,7 +66,9 @@ void MoneyPile::DebugAddMoney() {
 
 void MoneyPile::UpdateGraphics() {
     const int money = MoneyCount();
-    const int n = _moneyPerObject > 0 ? money / _moneyPerObject : 0;
+    // However much is stored (an edited save may hold anything), the pile draws at most
+    // kMaxNotes; the label shows the whole amount.
+    const int n = NotesFor(money, _moneyPerObject);
     engine::Transform& pile = transform();
     if (money < pile.childCount())
         for (int i = pile.childCount() - 1; i >= 0; --i) engine::Destroy(pile.GetChild(i).gameObject());
@@ -81,7 +90,8 @@ engine::Vector3 MoneyPile::GetPositionFor(int i) {
     const int w = std::max(1, _pileWidth.x);
     const int d = std::max(1, _pileWidth.y);
     const int column = i % w;
-    const int layer = static_cast<int>(std::floor(static_cast<float>(i) / static_cast<float>(w * d)));
+    const int layer = static_cast<int>(
+        std::floor(static_cast<float>(i) / static_cast<float>(engine::Mathf::SaturatingMul(w, d))));
     const int row = static_cast<int>(std::floor(static_cast<float>(i) / static_cast<float>(w))) % d;
     vPos = {column, layer, row};
     if (!_grid) return {static_cast<float>(column), static_cast<float>(layer), static_cast<float>(row)};
@@ -148,6 +158,12 @@ void MoneyPile::OnDestroy() {
     for (FlyingMoney& flight : _flights)
         if (engine::Transform* money = flight.money()) engine::Destroy(money->gameObject());
     _flights.clear();
+}
+
+void MoneyPile::CheckData(engine::DataFaults& faults) const {
+    if (_moneyPerObject < 1)
+        faults.push_back({"_moneyPerObject", "must be at least 1, is " + std::to_string(_moneyPerObject)});
+    if (!_moneyTemplate) faults.push_back({"_moneyTemplate", "the pile needs a money object"});
 }
 
 TROWEL_COMPONENT(MoneyPile, "MoneyPile", TROWEL_FIELD(collectMoneyId), TROWEL_FIELD(_moneyPerObject),

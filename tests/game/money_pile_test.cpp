@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,34 @@ TEST_F(MoneyPileTest, MoneyAddedDuringAGrabStaysForTheNextGrab) {
     Steps(62);
     EXPECT_EQ(Stored(), 0);
     EXPECT_EQ(pile->transform().childCount(), 0);
+}
+
+// A stored amount may be anything (a hand-edited save loads); money stops at the int limit.
+TEST_F(MoneyPileTest, AnyStoredAmountDrawsABoundedPileAndMoneyStopsAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    save.SetValue<int>("collect_7", kMax - 5);
+    save.SetValue<int>("Money", kMax - 100);
+    Build();
+    EXPECT_EQ(pile->transform().childCount(), MoneyPile::kMaxNotes);
+    Steps(61);
+    EXPECT_EQ(label->text, "<sprite index=0> " + std::to_string(kMax - 5));
+    pile->AddMoney(kMax);
+    EXPECT_EQ(Stored(), kMax);
+    EXPECT_EQ(pile->transform().childCount(), MoneyPile::kMaxNotes);
+    EnterPile();
+    EXPECT_EQ(game->Money(), kMax);
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_TRUE(game->RemoveMoney(kMax));
+    EXPECT_EQ(game->Money(), 0);
+    save.SetValue<int>("Money", std::numeric_limits<int>::min() + 1);
+    game->AddMoney(-10);
+    EXPECT_EQ(game->Money(), std::numeric_limits<int>::min());
+    struct Case {
+        int money, perObject, notes;
+    };
+    for (const Case c : {Case{39, 20, 1}, Case{-40, 20, 0}, Case{100, 0, 0}, Case{100, -5, 0},
+                         Case{kMax, 1, MoneyPile::kMaxNotes}})
+        EXPECT_EQ(MoneyPile::NotesFor(c.money, c.perObject), c.notes) << c.money << " per " << c.perObject;
 }
 
 TEST_F(MoneyPileTest, AnEmptyPileStillBlocksGrabsForOneSecond) {
