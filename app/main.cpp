@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     if (options.contentDir) engine::Application::SetContentDirectory(*options.contentDir);
-    if (options.seed) engine::Random::InitState(*options.seed);
+    // Always seeded, so that the seed in the summary replays any run.
+    engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
 
     app::RegisterAllTypes();
     if (!options.headless && !options.autoplay) {

@@ -10,6 +10,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "tools/autoplay/autoplay_bot.hpp"
 
 #include <cstdlib>
@@ -124,8 +125,9 @@ int HeadlessRunner::Run() {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double simulated = static_cast<double>(frames) * kFrameTime;
-    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
-                 frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+    std::fprintf(
+        stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second, seed %u\n",
+        frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0, engine::Random::seed());
     if (bot) {
         PrintSummary(*bot, wall);
         engine::Log::SetLogFile("");

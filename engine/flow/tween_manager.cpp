@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/flow/game_clock.hpp"
@@ -14,15 +15,7 @@ namespace {
 
 template <class F>
 bool Guarded(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween threw: ") + e.what());
-    } catch (...) {
-        Log::Error("Tween threw an unknown exception");
-    }
-    return false;
+    return CallHook("Tween", "", std::forward<F>(f));
 }
 
 }  // namespace
