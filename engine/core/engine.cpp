@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/application.hpp"
@@ -238,16 +239,19 @@ void Engine::NotifyDisabled(GameObject& object) {
 void Engine::DestroyObjectNow(GameObject& object) {
     if (object._destroyed) return;
     object._destroyed = true;
-    // Unlinked first, so that whatever its hooks do, no root or child is left that points at it.
+    // Unlinked first, so that whatever its hooks do, no root or child list points at it. The
+    // link up stays for the hooks (world position, the path in a failure) with the parent held.
     Transform& t = object.transform();
-    if (t._parent) {
-        auto& siblings = t._parent->_children;
+    Transform* parent = t._parent;
+    if (parent) {
+        auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-        t._parent = nullptr;
     } else {
         object.scene().RemoveRoot(t);
     }
     {
+        std::optional<GameObject::Hold> holdParent;
+        if (parent) holdParent.emplace(parent->gameObject());
         GameObject::Hold walking(object);
         NotifyDisabled(object);
         for (size_t i = 0; i < object._components.size(); ++i) {
@@ -258,6 +262,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
         // Children go with their parent, last first; each unlinks itself, and none can join now.
         while (t.childCount() > 0) DestroyObjectNow(t._children.back()->gameObject());
     }
+    t._parent = nullptr;
     for (auto& c : object._components) ForgetComponent(*c);
     std::unique_ptr<GameObject> owned = object.scene().Release(object);
     if (!owned->isHeld()) return;

@@ -13,8 +13,18 @@ namespace engine {
 
 namespace {
 
+// The object a tween drives, when it names one.
+GameObject* TargetObject(const detail::TweenState& tween) {
+    if (!tween.target || tween.targetGone()) return nullptr;
+    if (const auto* component = dynamic_cast<const Component*>(tween.target)) return &component->gameObject();
+    if (const auto* object = dynamic_cast<const GameObject*>(tween.target))
+        return const_cast<GameObject*>(object);
+    return nullptr;
+}
+
 template <class F>
-bool Guarded(F&& f) {
+bool Guarded(const detail::TweenState& tween, F&& f) {
+    if (GameObject* object = TargetObject(tween)) return CallHook("Tween", *object, std::forward<F>(f));
     return CallHook("Tween", "", std::forward<F>(f));
 }
 
@@ -86,11 +96,11 @@ void TweenManager::Kill(detail::TweenState& tween, bool complete) {
 
 void TweenManager::Complete(detail::TweenState& tween) {
     tween.killed = true;
-    if (!Guarded([&] { tween.driver->Finish(); })) return;
+    if (!Guarded(tween, [&] { tween.driver->Finish(); })) return;
     if (!tween.onComplete) return;
     // Moved out so that the callback runs once even if it re-enters the manager.
     std::function<void()> callback = std::move(tween.onComplete);
-    Guarded(callback);
+    Guarded(tween, callback);
 }
 
 void TweenManager::Advance(detail::TweenState& tween, float dt) {
@@ -102,7 +112,7 @@ void TweenManager::Advance(detail::TweenState& tween, float dt) {
     if (tween.delay > 0 && !GameClock::Reached(tween.elapsed, tween.delay)) return;
     if (!tween.begun) {
         tween.begun = true;
-        if (!Guarded([&] { tween.driver->Begin(); })) {
+        if (!Guarded(tween, [&] { tween.driver->Begin(); })) {
             tween.killed = true;
             return;
         }
@@ -113,7 +123,7 @@ void TweenManager::Advance(detail::TweenState& tween, float dt) {
         return;
     }
     const float eased = ApplyEase(tween.ease, static_cast<float>(run / tween.duration));
-    if (!Guarded([&] { tween.driver->Apply(eased); })) tween.killed = true;
+    if (!Guarded(tween, [&] { tween.driver->Apply(eased); })) tween.killed = true;
 }
 
 void TweenManager::Tick() {
