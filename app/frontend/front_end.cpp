@@ -28,6 +28,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 
@@ -167,8 +168,8 @@ public:
     }
 
     void PrintFigures(const RunFigures& figures) const override {
-        std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s\n", figures.frames,
-                     figures.gameSeconds, figures.wallSeconds);
+        std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s, seed %u\n",
+                     figures.frames, figures.gameSeconds, figures.wallSeconds, engine::Random::seed());
     }
 
 private:

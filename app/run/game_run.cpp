@@ -38,7 +38,8 @@ std::string MakeScratchDataDir() {
 GameRun::GameRun(Options options) : _options(std::move(options)) {
     if (_options.dataDir) engine::Application::SetPersistentDataPath(*_options.dataDir);
     if (_options.contentDir) engine::Application::SetContentDirectory(*_options.contentDir);
-    if (_options.seed) engine::Random::InitState(*_options.seed);
+    // Always seeded, so that the seed in the summary replays any run.
+    engine::Random::InitState(_options.seed.value_or(engine::Random::kDefaultSeed));
     play::RegisterAllTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/component.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hook_guard.hpp"
 
 namespace engine {
 
@@ -34,10 +35,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_enabledNotified) {
         _enabledNotified = true;
         _gameObject->engine().QueueStart(*this);
-        OnEnable();
+        CallHook("OnEnable", *this, [this] { OnEnable(); });
     } else if (!enabled && _enabledNotified) {
         _enabledNotified = false;
-        OnDisable();
+        CallHook("OnDisable", *this, [this] { OnDisable(); });
     }
 }
 

@@ -110,6 +110,7 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void EndOfFrame();
+    void ReleaseDestroyed();
     void CompactLists();
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -132,6 +133,10 @@ private:
     std::vector<Ref<Component>> _wakeQueue;
 
     std::vector<Ref<Object>> _destroyQueue;
+    // Destroyed while held (by their own running hook or an engine walk); freed at a safe point.
+    std::vector<std::unique_ptr<Component>> _releasedComponents;
+    std::vector<std::unique_ptr<GameObject>> _releasedObjects;
+    std::vector<std::unique_ptr<Scene>> _releasedScenes;
     std::vector<std::function<void()>> _endOfFrame;
 
     std::unique_ptr<RoutineRunner> _routines;

@@ -1,6 +1,7 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/engine.hpp"
 
@@ -66,6 +67,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
+    // A subtree being destroyed is walked by the engine: nothing joins or leaves it.
+    const auto dying = [](const Transform* t) { return t && t->gameObject().isBeingDestroyed(); };
+    if (dying(this) || dying(parent) || dying(_parent))
+        throw std::logic_error("cannot move " + gameObject().name() +
+                               " into or out of an object being destroyed");
     // Refuse cycles: a transform cannot hang below its own subtree.
     for (Transform* p = parent; p; p = p->_parent)
         if (p == this) return;

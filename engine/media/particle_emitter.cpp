@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
@@ -81,7 +82,8 @@ void ParticleEmitter::Spawn(int n) {
 
 float ParticleEmitter::NextUnit() {
     if (!_seeded) {
-        _state = seed != 0 ? seed : 0x9E3779B9u;
+        _state = Random::StreamSeed(seed);
+        if (_state == 0) _state = 0x9E3779B9u;  // xorshift stays at 0
         _seeded = true;
     }
     // xorshift32: tiny and private to this emitter.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -276,10 +277,11 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Message message) {
             if (!target || !target->activeInHierarchy()) break;
             Component* receiver = ref.get();
             if (!receiver) continue;
+            Collider& with = *otherRef;
             if (message == Message::Enter)
-                receiver->OnTriggerEnter(*otherRef);
+                CallHook("OnTriggerEnter", *receiver, [&] { receiver->OnTriggerEnter(with); });
             else
-                receiver->OnTriggerExit(*otherRef);
+                CallHook("OnTriggerExit", *receiver, [&] { receiver->OnTriggerExit(with); });
         }
         if (!selfRef) return;
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/random.hpp"
+
 namespace Quorvanta::GameName {
 
 TROWEL_ASSET(LevelDatabase, "Quorvanta.GameName.LevelDatabase", TROWEL_FIELD(baseYield),
@@ -41,8 +43,9 @@ std::optional<std::vector<std::string>> LevelDatabase::GetItemList(int levelInde
     for (const auto& entry : level->LevelItems)
         for (int i = 0; i < entry.Count; ++i) expanded.push_back(entry.ItemId);
 
-    // A fresh generator per call: two calls give independent orders.
-    std::mt19937 generator(std::random_device{}());
+    // A fresh generator per call, so two calls give independent orders; its seed comes from the
+    // shared source so that a seeded run shuffles the same way again.
+    std::mt19937 generator(engine::Random::Generator()());
     std::uniform_int_distribution<int32_t> nextKey(0, std::numeric_limits<int32_t>::max() - 1);
     std::vector<std::pair<int32_t, std::string>> keyed;
     keyed.reserve(expanded.size());

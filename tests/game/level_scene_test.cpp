@@ -8,6 +8,8 @@
 #include <string>
 
 #include "analytics/register_analytics_types.hpp"
+#include "engine/camera/look_at_constraint.hpp"
+#include "engine/camera/virtual_camera.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
@@ -22,6 +24,9 @@
 #include "framework/register_framework_types.hpp"
 #include "game/conveyor/conveyor_system.hpp"
 #include "game/display/inventory_renderer.hpp"
+#include "game/guidance/compass.hpp"
+#include "game/guidance/gps.hpp"
+#include "game/guidance/gps_destination.hpp"
 #include "game/guidance/tutorial_controller.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/museum/museum_item.hpp"
@@ -213,6 +218,58 @@ TEST_F(LevelScene, TheDrawnListsMatchTheScenesInEveryLevel) {
         }
         EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().renderers.empty());
         EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().UiElementsInHierarchyOrder().empty());
+    }
+}
+
+// The scenes set the tutorial up before the player (who holds the compass) and the destinations;
+// the first step of every scene load must still point the compass and play its shot.
+TEST_F(LevelScene, TheTutorialsFirstStepOfASceneLoadShowsItsDestinationAndShot) {
+    struct Case {
+        const char* name;
+        int level;
+        int completedSteps;  // completed before the game is restarted in `level`
+        const char* destination;
+        const char* prompt;
+        const char* camera;
+        float delay;
+    };
+    const Case cases[] = {
+        {"fresh level 1", 1, 0, "dig", "Dig some soil!", "DigTutorialCam", 0.5f},
+        {"level 2's money step", 2, 0, "money", "Artefacts generates money!\nPick it up!", "MoneyTutorialCam",
+         1.0f},
+        {"resumed step 3", 1, 3, "museum", "Donate your findings\nto the museum!", "MuseumTutorialCam", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir);
+        Start(c.level);
+        if (c.completedSteps > 0) {
+            // Something still to donate, so that step 3 waits once resumed.
+            ASSERT_TRUE(level->AddItemToInventory("Soil", 1, 0));
+            auto* tutorial = engine::FindObjectOfType<TutorialController>();
+            for (int i = 0; i < c.completedSteps; ++i) tutorial->CompleteStep();
+            Start(c.level);
+        }
+        auto* compass = engine::FindObjectOfType<Compass>();
+        auto* gps = engine::FindObjectOfType<GPS>();
+        ASSERT_NE(compass, nullptr);
+        ASSERT_NE(gps, nullptr);
+        ASSERT_NE(gps->currentDestination, nullptr);
+        EXPECT_EQ(gps->currentDestination->id, c.destination);
+        ASSERT_TRUE(compass->compassGraphics);
+        EXPECT_TRUE(compass->compassGraphics->activeInHierarchy());
+        ASSERT_EQ(compass->lookAtConstraint->sourceCount(), 1);
+        EXPECT_EQ(compass->lookAtConstraint->GetSource(0).sourceTransform.get(),
+                  &gps->currentDestination->transform());
+        EXPECT_EQ(engine::FindObjectOfType<TutorialController>()->tutorialText->text, c.prompt);
+
+        engine::VirtualCamera* shot = nullptr;
+        for (auto* camera : engine::FindObjectsOfType<engine::VirtualCamera>(true))
+            if (camera->name() == c.camera) shot = camera;
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->priority, 9);
+        Steps(static_cast<int>(c.delay * 60) + 2);
+        EXPECT_EQ(shot->priority, 11);
     }
 }
 

@@ -146,6 +146,11 @@ void PrintReport(const CrashRunOptions& options, const Tally& tally, const ExitS
                 final.level, final.version);
     for (const auto& loss : tally.losses) std::printf("  lost: %s\n", loss.c_str());
     for (const auto& failure : tally.failures) std::printf("  FAILED: %s\n", failure.c_str());
+    if (tally.failures.empty()) return;
+    // The kills fall by wall time, so a replay meets the same game but not always the same moments.
+    std::printf("  replay: trowel-endurance crash %s %s %s --kills %d --seed %u --game-seed %d\n",
+                options.trowel.c_str(), options.content.c_str(), options.workDir.c_str(), options.kills,
+                options.seed, options.gameSeed);
 }
 
 }  // namespace
