@@ -41,11 +41,11 @@ std::string MakeScratchDataDir() {
 
 void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
     double game = 0;
-    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
+    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  gates  game s\n");
     for (const auto& level : bot.completedLevels()) {
         game += level.gameSeconds;
-        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %6.1f\n", level.level, level.cellsDug, level.piecesShown,
-                     level.upgradesBought, level.gameSeconds);
+        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %5d  %6.1f\n", level.level, level.cellsDug,
+                     level.piecesShown, level.upgradesBought, level.unlockablesBought, level.gameSeconds);
     }
     std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
                  wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
@@ -79,6 +79,7 @@ int HeadlessRunner::Run() {
     if (_options.autoplay) {
         bot = std::make_unique<autoplay::AutoplayBot>();
         bot->trace = std::getenv("TROWEL_AUTOPLAY_TRACE") != nullptr;
+        autoplay::ParsePurchasePolicy(_options.autoplayBuys, bot->purchases);
     }
     if (seconds >= 0) {
         const long long bySeconds = std::llround(seconds / kFrameTime);

@@ -38,6 +38,8 @@ const char* UsageText() {
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck\n"
+           "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
+           "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
            "  --help            show this text\n";
 }
 
@@ -55,6 +57,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-buys") {
+            options.autoplayBuys = value();
+            if (options.autoplayBuys != "all" && options.autoplayBuys != "gates" &&
+                options.autoplayBuys != "nothing")
+                throw std::invalid_argument("--autoplay-buys needs all, gates or nothing, not \"" +
+                                            options.autoplayBuys + "\"");
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else if (arg == "--content") {

@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
+    std::string autoplayBuys = "all";  // the bot's purchases: all, gates or nothing
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint32_t> seed;
