@@ -626,6 +626,8 @@ def bot_columns(figures, level, stop):
         return normal, gates, "finishes"
     key = "level%d_%s in level %d" % (level.n, stop["name"].lower(), level.n)
     count = figures["stops"].get(key, 0)
+    if count == 0 and figures["stops"]:
+        return normal, gates, "%s would stop it (never reached)" % stop["name"]
     return normal, gates, "stopped by %s (%d of %d seeds)" % (stop["name"], count, figures["seeds"])
 
 
