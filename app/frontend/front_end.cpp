@@ -18,6 +18,8 @@
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
 #include "app/frontend/scene_renderer.hpp"
+#include "app/frontend/settings.hpp"
+#include "app/frontend/settings_panel.hpp"
 #include "app/frontend/window.hpp"
 #include "app/run/game_run.hpp"
 #include "engine/camera/camera_brain.hpp"
@@ -102,8 +104,10 @@ engine::CameraPose CurrentPose() {
 // and joystick drawn after it.
 class WindowFrames : public FrameSource {
 public:
-    WindowFrames(Window& window, const Options& options)
+    WindowFrames(Window& window, const Options& options, Settings& settings, const SettingsFile* file)
         : _window(window),
+          _settings(settings),
+          _settingsFile(file),
           _hud(_imgui.font),
           _frameLimit(options.frames ? *options.frames : -1),
           _secondsLimit(options.seconds ? *options.seconds : -1.0) {
@@ -112,6 +116,7 @@ public:
     }
 
     std::optional<float> NextFrame() override {
+        if (_quit) return std::nullopt;
         if (_frameLimit >= 0 && _frames >= _frameLimit) return std::nullopt;
         if (_secondsLimit >= 0 &&
             std::chrono::duration<double>(Clock::now() - _wallStart).count() >= _secondsLimit)
@@ -144,6 +149,9 @@ public:
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         _hud.Draw(_window.size(), _stick);
+        const SettingsPanel::Result asked = _panel.Draw(_settings);
+        if (asked.changed) ApplySettings();
+        if (asked.quit) _quit = true;
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         _window.Swap();
@@ -164,6 +172,28 @@ public:
     }
 
 private:
+    void ApplySettings() {
+        _window.SetFullscreen(_settings.fullscreen);
+        _window.SetVsync(_settings.vsync);
+        if (_settingsFile) _settingsFile->Save(_settings);
+    }
+
+    // Window keys: the settings panel and fullscreen. True when the key was the window's.
+    bool WindowKey(const SDL_KeyboardEvent& e) {
+        if (e.keysym.sym == SDLK_ESCAPE) {
+            if (!e.repeat) _panel.Toggle();
+            return true;
+        }
+        if (e.keysym.sym == SDLK_F11) {
+            if (e.repeat) return true;
+            _window.ReadPlacement(_settings);
+            _settings.fullscreen = !_settings.fullscreen;
+            ApplySettings();
+            return true;
+        }
+        return false;
+    }
+
     // False once the window is closed.
     bool PumpEvents() {
         const engine::Vector2 screen = _window.size();
@@ -177,7 +207,7 @@ private:
                     open = false;
                     break;
                 case SDL_KEYDOWN:
-                    _keys.Down(e.key);
+                    if (!WindowKey(e.key)) _keys.Down(e.key);
                     break;
                 case SDL_KEYUP:
                     _keys.Up(e.key);
@@ -214,6 +244,10 @@ private:
     }
 
     Window& _window;
+    Settings& _settings;
+    const SettingsFile* _settingsFile;
+    SettingsPanel _panel;
+    bool _quit = false;
     ImGuiLayer _imgui{_window};
     SceneRenderer _scene;
     Hud _hud;
@@ -231,9 +265,16 @@ private:
 
 }  // namespace
 
-int FrontEnd::Run(GameRun& run, Window& window) {
-    WindowFrames frames(window, run.options());
-    return run.Run(frames);
+int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file) {
+    int status = 0;
+    {
+        WindowFrames frames(window, run.options(), settings, file);
+        status = run.Run(frames);
+    }
+    const Settings before = settings;
+    window.ReadPlacement(settings);
+    if (file && settings != before) file->Save(settings);
+    return status;
 }
 
 }  // namespace app::frontend

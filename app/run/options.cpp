@@ -28,7 +28,8 @@ const char* UsageText() {
            "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
-           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
+           "                    beside the program, else the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
@@ -38,8 +39,12 @@ const char* UsageText() {
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck\n"
+<<<<<<< HEAD
            "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
            "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
+=======
+           "  --version         print the version and build number\n"
+>>>>>>> main
            "  --help            show this text\n";
 }
 
@@ -53,6 +58,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {

@@ -9,6 +9,7 @@ namespace app {
 // The command line of `trowel`.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::string autoplayBuys = "all";  // the bot's purchases: all, gates or nothing
