@@ -39,12 +39,9 @@ const char* UsageText() {
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck\n"
-<<<<<<< HEAD
            "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
            "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
-=======
            "  --version         print the version and build number\n"
->>>>>>> main
            "  --help            show this text\n";
 }
 
