@@ -607,7 +607,7 @@ FIGURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bot_figures.
 
 def measured():
     if not os.path.exists(FIGURES):
-        return {"seeds": 0, "levels": {}, "stops": {}}
+        return {"seeds": 0, "levels": {}, "stops": {}, "reproducible": False}
     with open(FIGURES) as data:
         return json.load(data)
 
@@ -721,6 +721,10 @@ def design_lines(levels):
         "figures); regenerate them with `tools/content_gen/measure_bot.py build/debug/app/trowel`",
         "after a change to a level or the economy. The bot plays faster than a person: it never",
         "looks for where to go.",
+    ] + ([] if figures.get("reproducible") else [
+        "These runs were not reproducible: the order of a level's finds did not follow `--seed`",
+        "when they were measured, so a seed's figures vary from run to run.",
+    ]) + [
         "The first find of a new game is always the level's collectable; the rest come in shuffled order.",
         "",
     ]

@@ -45,12 +45,15 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--jobs", type=int, default=4)
     args = parser.parse_args()
-    runs = [(s, p) for p in POLICIES for s in range(1, args.seeds + 1)]
+    # Seed 1 once more: the figures are reproducible when both of its runs agree.
+    runs = [(s, p) for p in POLICIES for s in range(1, args.seeds + 1)] + [(1, "all")]
     results = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for result in pool.map(lambda r: play(os.path.abspath(args.trowel), *r), runs):
             results.append(result)
-    figures = {"seeds": args.seeds, "levels": {}, "stops": {}, "failures": []}
+    repeat = results.pop()
+    first = next(r for r in results if r[0] == 1 and r[1] == "all")
+    figures = {"seeds": args.seeds, "levels": {}, "stops": {}, "failures": [], "reproducible": repeat[2] == first[2]}
     for seed, policy, levels, stop, status in results:
         finished = policy == "nothing" or (status == 0 and len(levels) == 5)
         if not finished:
