@@ -100,6 +100,7 @@ void GameRun::StartBot() {
         (std::filesystem::path(engine::Application::persistentDataPath()) / "autoplay.log").string());
     _bot = std::make_unique<autoplay::AutoplayBot>();
     _bot->trace = std::getenv("TROWEL_AUTOPLAY_TRACE") != nullptr;
+    autoplay::ParsePurchasePolicy(_options.autoplayBuys, _bot->purchases);
 }
 
 bool GameRun::WatchBot(int& status) {
@@ -117,11 +118,11 @@ bool GameRun::WatchBot(int& status) {
 
 void GameRun::PrintBotSummary(double wall) const {
     double game = 0;
-    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
+    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  gates  game s\n");
     for (const auto& level : _bot->completedLevels()) {
         game += level.gameSeconds;
-        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %6.1f\n", level.level, level.cellsDug, level.piecesShown,
-                     level.upgradesBought, level.gameSeconds);
+        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %5d  %6.1f\n", level.level, level.cellsDug,
+                     level.piecesShown, level.upgradesBought, level.unlockablesBought, level.gameSeconds);
     }
     std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
                  wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());

@@ -43,6 +43,8 @@ const char* UsageText() {
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
            "                    or a save write failed\n"
+           "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
+           "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
            "  --version         print the version and build number\n"
            "  --help            show this text\n"
            "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
@@ -66,6 +68,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-buys") {
+            options.autoplayBuys = value();
+            if (options.autoplayBuys != "all" && options.autoplayBuys != "gates" &&
+                options.autoplayBuys != "nothing")
+                throw std::invalid_argument("--autoplay-buys needs all, gates or nothing, not \"" +
+                                            options.autoplayBuys + "\"");
         } else if (arg == "--data-dir") {
             options.dataDir = value();
             // An empty path would put the save files at the root of the file system.

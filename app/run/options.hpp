@@ -15,6 +15,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    std::string autoplayBuys = "all";  // the bot's purchases: all, gates or nothing
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint32_t> seed;

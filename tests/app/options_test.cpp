@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/run/options.hpp"
+#include "play/autoplay/autoplay_bot.hpp"
 
 namespace {
 
@@ -33,6 +34,27 @@ TEST(Options, AcceptsTheDocumentedRange) {
     EXPECT_EQ(Parse({"--seconds", "1000000"}).seconds, app::Options::kMaxSeconds);
     EXPECT_EQ(Parse({"--seconds", "2.5"}).seconds, 2.5);
     EXPECT_EQ(Parse({"--data-dir", "/tmp/x"}).dataDir, std::optional<std::string>("/tmp/x"));
+}
+
+TEST(Options, TheBotsPurchasesAreAllGatesOrNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        autoplay::PurchasePolicy policy;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, autoplay::PurchasePolicy::Everything},
+        {{"--autoplay", "--autoplay-buys", "all"}, autoplay::PurchasePolicy::Everything},
+        {{"--autoplay", "--autoplay-buys", "gates"}, autoplay::PurchasePolicy::GatesOnly},
+        {{"--autoplay-buys", "nothing", "--autoplay"}, autoplay::PurchasePolicy::Nothing},
+    };
+    for (const Case& c : cases) {
+        const app::Options options = Parse(c.args);
+        autoplay::PurchasePolicy policy = autoplay::PurchasePolicy::Everything;
+        ASSERT_TRUE(autoplay::ParsePurchasePolicy(options.autoplayBuys, policy)) << options.autoplayBuys;
+        EXPECT_EQ(policy, c.policy) << options.autoplayBuys;
+    }
+    EXPECT_THROW(Parse({"--autoplay-buys", "upgrades"}), std::invalid_argument);
+    EXPECT_THROW(Parse({"--autoplay-buys"}), std::invalid_argument);
 }
 
 }  // namespace

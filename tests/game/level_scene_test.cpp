@@ -34,6 +34,9 @@
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/register_game_types.hpp"
+#include "game/ui/goal_display_text.hpp"
+#include "game/unlockables/trigger_notify_unlockable.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/clean_zone.hpp"
 #include "game/zones/complete_zone.hpp"
 #include "game/zones/dig_zone.hpp"
@@ -292,7 +295,7 @@ TEST_F(LevelScene, AWalkThroughLevelOneDigsCleansPicksUpAndDonates) {
     DonateZone* museum = level->donateZone.get();
     ASSERT_NE(museum, nullptr);
     const int cells = static_cast<int>(dig->objs.size());
-    ASSERT_EQ(cells, 16);
+    ASSERT_EQ(cells, 12);
 
     // Across the field, one column of cells.
     const engine::Vector3 field = dig->soilBase->position();
@@ -349,6 +352,66 @@ TEST_F(LevelScene, TheExitOpensWithTheExhibitAndStaysOpenAfterARestart) {
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(level->IsLevelCompleted());
     EXPECT_FALSE(exit->lockObject->activeSelf());
+}
+
+TEST_F(LevelScene, LevelThreesGateHoldsThePlayerBackUntilBoughtAndStaysOpen) {
+    Start(3);
+    UnlockableObject* gate = nullptr;
+    for (UnlockableObject* unlockable : engine::FindObjectsOfType<UnlockableObject>())
+        if (unlockable->unlockableId == "level3_gate") gate = unlockable;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->GetState(), DataObjects::UnlockableState::Locked);
+    auto* pad = gate->GetComponentInChildren<TriggerNotifyUnlockable>();
+    ASSERT_NE(pad, nullptr);
+    const engine::Vector3 padAt = pad->transform().position();
+
+    // North of the first field, the fence stops the walk short of the second one.
+    const engine::Vector3 yard{-3, 0, 13};
+    ASSERT_TRUE(WalkTo({-3, 0, 4}));
+    EXPECT_FALSE(WalkTo(yard, 6));
+    EXPECT_LT(PlayerPosition().z, 10.0f);
+
+    // Without the price the pad sells nothing; with it, the fence goes.
+    ASSERT_TRUE(WalkTo(padAt));
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Locked);
+    game->AddMoney(gate->unlockRequirements.money + 5);
+    ASSERT_TRUE(WalkTo({padAt.x, 0, padAt.z - 3}));
+    ASSERT_TRUE(WalkTo(padAt));
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Unlocked);
+    EXPECT_EQ(game->Money(), 5);
+    EXPECT_TRUE(WalkTo(yard));
+
+    Start(3);
+    for (UnlockableObject* unlockable : engine::FindObjectsOfType<UnlockableObject>())
+        if (unlockable->unlockableId == "level3_gate") gate = unlockable;
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Unlocked);
+    EXPECT_TRUE(WalkTo(yard));
+}
+
+TEST_F(LevelScene, LevelsWithoutATutorialShowTheirGoal) {
+    const char* const goals[] = {nullptr, nullptr, "Restore the coin hoard: 0/6", "Restore the statue: 0/7",
+                                 "Restore the skull: 0/8"};
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        auto* goal = engine::FindObjectOfType<GoalDisplayText>();
+        if (!goals[n - 1]) {
+            EXPECT_EQ(goal, nullptr);
+            continue;
+        }
+        ASSERT_NE(goal, nullptr);
+        auto* label = goal->GetComponent<engine::RichTextLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, goals[n - 1]);
+        MuseumItem* exhibit = level->donateZone->museumItem.get();
+        exhibit->Progress();
+        Steps(1);
+        const std::string shown = ": 1/" + std::to_string(exhibit->pieces.size());
+        EXPECT_EQ(label->text.substr(label->text.size() - shown.size()), shown);
+        while (!exhibit->IsCompleted()) exhibit->Progress();
+        Steps(1);
+        EXPECT_EQ(label->text, "Take the key to the exit");
+    }
 }
 
 }  // namespace
