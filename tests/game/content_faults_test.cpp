@@ -98,12 +98,11 @@ const FaultCase kCases[] = {
     {"NoLevelCatalogue", "Scenes/Level1",
      [](json& s) { Fields(Object(s, {"Services"}), "LevelManager").erase("levelDatabase"); }, 1,
      "Scenes/Level1.json: Services: levelDatabase: the level manager needs the level catalogue"},
-    {"NegativeUnlockPrice", "Scenes/Level1",
+    {"NegativeUnlockPrice", "Scenes/Level3",
      [](json& s) {
-         Fields(Object(s, {"Unlockables", "Garden"}), "UnlockableObject")["unlockRequirements"]["money"] =
-             -30;
+         Fields(Object(s, {"Unlockables", "Gate"}), "UnlockableObject")["unlockRequirements"]["money"] = -30;
      },
-     1, "Scenes/Level1.json: Unlockables/Garden: unlockRequirements.money: a price cannot be negative"},
+     3, "Scenes/Level3.json: Unlockables/Gate: unlockRequirements.money: a price cannot be negative"},
     {"BootSceneLoadsItself", "Scenes/Boot",
      [](json& s) {
          Fields(Object(s, {"Splash"}), "Quorvanta.Lite.Bootstrap.LoadGameScene")["_sceneToLoad"] = 0;
