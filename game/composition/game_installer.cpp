@@ -1,5 +1,7 @@
 #include "game/composition/game_installer.hpp"
 
+#include "game/composition/debug_options.hpp"
+
 namespace Quorvanta::GameName {
 namespace {
 
@@ -15,6 +17,11 @@ void GameInstaller::InstallBindings(engine::DiContainer& container) {
     _saveSystem = std::make_unique<Quorvanta::Lite::Utils::SaveSystemJson>("SaveData", true, 1.0f, true,
                                                                            ValidityCallback());
     container.BindInstance<Quorvanta::Lite::Utils::ISaveSystem>(*_saveSystem);
+    DebugOptions::AddFrameworkLiteDependencies(*_saveSystem, *this);
+}
+
+void GameInstaller::OnDestroy() {
+    if (_saveSystem) DebugOptions::RemoveFrameworkLiteDependencies(*_saveSystem);
 }
 
 TROWEL_COMPONENT(GameInstaller, "Quorvanta.GameName.GameInstaller")
