@@ -23,3 +23,18 @@ if(FFMPEG_FOUND)
   target_include_directories(trowel_video PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(trowel_video PUBLIC PkgConfig::FFMPEG)
 endif()
+
+# The window's debug panel always; screenshots and the splash video when their libraries are
+# there (TROWEL_HAS_SCREENSHOTS, TROWEL_HAS_VIDEO).
+function(trowel_window_media target)
+  target_sources(${target} PRIVATE ${_frontend}/debug_panel.cpp)
+  if(TARGET trowel_pictures)
+    target_link_libraries(${target} PRIVATE trowel_pictures)
+    target_compile_definitions(${target} PRIVATE TROWEL_HAS_SCREENSHOTS=1)
+  endif()
+  if(TARGET trowel_video)
+    target_sources(${target} PRIVATE ${_frontend}/splash_view.cpp)
+    target_link_libraries(${target} PRIVATE trowel_video)
+    target_compile_definitions(${target} PRIVATE TROWEL_HAS_VIDEO=1)
+  endif()
+endfunction()
