@@ -6,7 +6,7 @@ find_library(STB_PICTURE_LIBRARY stb)
 if(STB_INCLUDE_DIR AND STB_PICTURE_LIBRARY)
   add_library(trowel_pictures STATIC ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/picture_check.cpp)
-  target_include_directories(trowel_pictures PUBLIC ${CMAKE_SOURCE_DIR})
+  trowel_include_root(trowel_pictures app/frontend)
   target_include_directories(trowel_pictures SYSTEM PRIVATE ${STB_INCLUDE_DIR})
   target_link_libraries(trowel_pictures PUBLIC ${STB_PICTURE_LIBRARY})
   # Compares the window's screenshots for the suite.
@@ -20,7 +20,7 @@ if(PkgConfig_FOUND)
 endif()
 if(FFMPEG_FOUND)
   add_library(trowel_video STATIC ${CMAKE_CURRENT_LIST_DIR}/video_decoder.cpp)
-  target_include_directories(trowel_video PUBLIC ${CMAKE_SOURCE_DIR})
+  trowel_include_root(trowel_video app/frontend)
   target_link_libraries(trowel_video PUBLIC PkgConfig::FFMPEG)
 endif()
 

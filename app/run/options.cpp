@@ -1,4 +1,4 @@
-#include "app/runner/options.hpp"
+#include "app/run/options.hpp"
 
 #include <stdexcept>
 #include <string_view>
