@@ -11,6 +11,9 @@
 #include "app/frontend/front_end.hpp"
 #include "app/frontend/window.hpp"
 #endif
+#ifdef TROWEL_HAS_SCREENSHOTS
+#include "app/frontend/png_file.hpp"
+#endif
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -25,13 +28,34 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
 
+    if (options.screenshot) {
+#ifdef TROWEL_HAS_SCREENSHOTS
+        const std::string problem = app::frontend::CheckWritable(*options.screenshot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "trowel: --screenshot: %s\n", problem.c_str());
+            return app::kExitUnwritableOutput;
+        }
+#else
+        std::fputs("trowel: --screenshot: this build has no PNG writer (install libstb-dev)\n", stderr);
+        return app::kExitFailure;
+#endif
+    }
+
     app::GameRun run(options);
-    if (!options.headless && !options.autoplay) {
+    if (!options.headless) {
 #ifdef TROWEL_HAS_FRONTEND
         std::string why;
         if (auto window = app::frontend::Window::Open(why)) return app::frontend::FrontEnd::Run(run, *window);
+        if (options.screenshot) {
+            std::fprintf(stderr, "trowel: --screenshot needs a window: %s\n", why.c_str());
+            return app::kExitFailure;
+        }
         std::fprintf(stdout, "trowel: %s; running headless\n", why.c_str());
 #else
+        if (options.screenshot) {
+            std::fputs("trowel: --screenshot needs a window, and this build has none\n", stderr);
+            return app::kExitFailure;
+        }
         std::fputs("trowel: no front end in this build; running headless\n", stdout);
 #endif
         std::fflush(stdout);

@@ -58,8 +58,10 @@ shot panel --scene 1 --data-dir "$WORK/panel" --frames 90 --press F1@10
 # the window opens scene 1, and the stored level sends it on to scene 5.
 "$TROWEL" --headless --scene 1 --data-dir "$WORK/level5" --frames 60 --press 5@10 >"$WORK/level5-save.log" 2>&1 ||
   fail "the run that stores level 5 failed: $(cat "$WORK/level5-save.log")"
+level5_starts() { grep -c '"progression":"5","status":"Start"' "$WORK/level5/AnalyticsEvents.jsonl" || true; }
+[ "$(level5_starts)" = 1 ] || fail "the headless run did not reach level 5"
 shot level5 --scene 1 --data-dir "$WORK/level5" --frames 90
-grep -q "Sending event GameStarted.*5" "$WORK/level5.log" || fail "level 5 did not start: $(tail -5 "$WORK/level5.log")"
+[ "$(level5_starts)" = 2 ] || fail "the window did not open the stored level 5"
 # The splash video from the boot scene, and a damaged clip: one warning naming the file,
 # then the forced switch at 5 s loads level 1.
 shot splash --data-dir "$WORK/splash" --frames 60
@@ -72,7 +74,7 @@ grep -q "Sending event GameStarted" "$WORK/damaged.log" || fail "level 1 did not
 
 "$CHECK" not-blank "$WORK"/{start,money,dig,upgrade,panel,level5,splash,damaged}.png || fail "a picture is blank"
 # Regions in fractions of the window, top left 0 0.
-"$CHECK" differ "$WORK/start.png" "$WORK/money.png" MONEY_REGION || fail "the money counter did not change"
+"$CHECK" differ "$WORK/start.png" "$WORK/money.png" 0.05 0.02 0.2 0.1 || fail "the money counter did not change"
 "$CHECK" differ "$WORK/start.png" "$WORK/upgrade.png" 0.25 0.2 0.75 0.8 || fail "the upgrade panel did not show"
 "$CHECK" differ "$WORK/start.png" "$WORK/panel.png" 0.7 0.08 1 0.6 || fail "the debug panel did not show"
 "$CHECK" differ "$WORK/start.png" "$WORK/splash.png" 0 0 1 1 || fail "the splash shows the level"
