@@ -22,6 +22,8 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 trap 'rm -rf "$WORK"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
+# A sanitizer build reports the system GL and X libraries' own leftovers at exit; not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # shot NAME ARGS...: one windowed run that ends in WORK/NAME.png.
 shot() {
