@@ -6,10 +6,13 @@
 #include "app/run/options.hpp"
 #include "app/runner/headless_runner.hpp"
 #ifdef TROWEL_HAS_FRONTEND
+#include <optional>
 #include <string>
 
 #include "app/frontend/front_end.hpp"
+#include "app/frontend/settings.hpp"
 #include "app/frontend/window.hpp"
+#include "engine/core/log.hpp"
 #endif
 #ifdef TROWEL_HAS_SCREENSHOTS
 #include "app/frontend/png_file.hpp"
@@ -42,10 +45,26 @@ int main(int argc, char** argv) {
     }
 
     app::GameRun run(options);
+    if (options.version) {
+        std::puts(run.VersionText().c_str());
+        return app::kExitOk;
+    }
     if (!options.headless) {
 #ifdef TROWEL_HAS_FRONTEND
+        // A screenshot is made in the default 1280 x 720 window, whatever the player chose.
+        std::optional<app::frontend::SettingsFile> file;
+        if (options.screenshot) {
+            // nothing read, nothing kept
+        } else if (auto path = app::frontend::SettingsFile::DefaultPath()) {
+            file.emplace(*path);
+        } else {
+            engine::Log::Warning(
+                "Settings are not kept: there is no home directory (HOME or XDG_CONFIG_HOME)");
+        }
+        app::frontend::Settings settings = file ? file->Load() : app::frontend::Settings{};
         std::string why;
-        if (auto window = app::frontend::Window::Open(why)) return app::frontend::FrontEnd::Run(run, *window);
+        if (auto window = app::frontend::Window::Open(settings, why))
+            return app::frontend::FrontEnd::Run(run, *window, settings, file ? &*file : nullptr);
         if (options.screenshot) {
             std::fprintf(stderr, "trowel: --screenshot needs a window: %s\n", why.c_str());
             return app::kExitFailure;

@@ -22,6 +22,8 @@
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
 #include "app/frontend/scene_renderer.hpp"
+#include "app/frontend/settings.hpp"
+#include "app/frontend/settings_panel.hpp"
 #include "app/frontend/window.hpp"
 #ifdef TROWEL_HAS_SCREENSHOTS
 #include "app/frontend/png_file.hpp"
@@ -113,8 +115,10 @@ engine::CameraPose CurrentPose() {
 // and joystick drawn after it.
 class WindowFrames : public FrameSource {
 public:
-    WindowFrames(Window& window, const Options& options)
+    WindowFrames(Window& window, const Options& options, Settings& settings, const SettingsFile* file)
         : _window(window),
+          _settings(settings),
+          _settingsFile(file),
           _hud(_imgui.font),
           _frameLimit(options.frames ? *options.frames : -1),
           _secondsLimit(options.seconds ? *options.seconds : -1.0),
@@ -134,6 +138,7 @@ public:
     int capturedHeight() const { return _capturedHeight; }
 
     std::optional<float> NextFrame() override {
+        if (_quit) return std::nullopt;
         if (_frameLimit >= 0 && _frames >= _frameLimit) return std::nullopt;
         if (_secondsLimit >= 0 &&
             std::chrono::duration<double>(Clock::now() - _wallStart).count() >= _secondsLimit)
@@ -149,7 +154,7 @@ public:
                            held[SDL_SCANCODE_D] || held[SDL_SCANCODE_RIGHT]);
         }
         for (long long frame : _panelToggles)
-            if (frame == _frames) _panel.Toggle();
+            if (frame == _frames) _debugPanel.Toggle();
         // The bot steers the joystick itself; the window's stick stays out of its way.
         if (!_autoplay) FeedJoysticks(Hud::VideoPlaying() ? engine::Vector2{} : _stick.direction());
 
@@ -218,7 +223,10 @@ private:
 #ifdef TROWEL_HAS_VIDEO
         _splash.Draw(_window.size());
 #endif
-        _panel.Draw(_window.size(), _times);
+        _debugPanel.Draw(_window.size(), _times);
+        const SettingsPanel::Result asked = _panel.Draw(_settings);
+        if (asked.changed) ApplySettings();
+        if (asked.quit) _quit = true;
         _measuring.hud += Milliseconds(hudStart);
 
         const auto presentStart = Clock::now();
@@ -256,6 +264,28 @@ private:
         _lastDrawn = Clock::now();
     }
 
+    void ApplySettings() {
+        _window.SetFullscreen(_settings.fullscreen);
+        _window.SetVsync(_settings.vsync);
+        if (_settingsFile) _settingsFile->Save(_settings);
+    }
+
+    // Window keys: the settings panel and fullscreen. True when the key was the window's.
+    bool WindowKey(const SDL_KeyboardEvent& e) {
+        if (e.keysym.sym == SDLK_ESCAPE) {
+            if (!e.repeat) _panel.Toggle();
+            return true;
+        }
+        if (e.keysym.sym == SDLK_F11) {
+            if (e.repeat) return true;
+            _window.ReadPlacement(_settings);
+            _settings.fullscreen = !_settings.fullscreen;
+            ApplySettings();
+            return true;
+        }
+        return false;
+    }
+
     // False once the window is closed.
     bool PumpEvents() {
         const engine::Vector2 screen = _window.size();
@@ -270,10 +300,10 @@ private:
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F1) {
-                        if (!e.key.repeat) _panel.Toggle();
+                        if (!e.key.repeat) _debugPanel.Toggle();
                         break;
                     }
-                    _keys.Down(e.key);
+                    if (!WindowKey(e.key)) _keys.Down(e.key);
                     break;
                 case SDL_KEYUP:
                     _keys.Up(e.key);
@@ -310,6 +340,10 @@ private:
     }
 
     Window& _window;
+    Settings& _settings;
+    const SettingsFile* _settingsFile;
+    SettingsPanel _panel;
+    bool _quit = false;
     ImGuiLayer _imgui{_window};
     SceneRenderer _scene;
     Hud _hud;
@@ -328,7 +362,7 @@ private:
     const bool _autoplay;
     const bool _capture;
     std::vector<long long> _panelToggles;
-    DebugPanel _panel;
+    DebugPanel _debugPanel;
     FrameTimes _times;
     FrameTimes _measuring;
     Clock::time_point _logicStart = _wallStart;
@@ -344,28 +378,46 @@ private:
     int _capturedHeight = 0;
 };
 
-}  // namespace
-
-int FrontEnd::Run(GameRun& run, Window& window) {
-    WindowFrames frames(window, run.options());
-    const int status = run.Run(frames);
-    if (!run.options().screenshot) return status;
 #ifdef TROWEL_HAS_SCREENSHOTS
-    const std::string& path = *run.options().screenshot;
-    if (!frames.captured()) {
+// The run's status, or a failure when the picture is missing or cannot be written.
+int WriteScreenshot(const std::string& path, const std::optional<Picture>& shot, int status) {
+    const int failed = status == kExitOk ? kExitFailure : status;
+    if (!shot) {
         std::fprintf(stderr,
                      "trowel: --screenshot: the run ended before its last frame; nothing written to %s\n",
                      path.c_str());
-        return status == kExitOk ? kExitFailure : status;
+        return failed;
     }
     std::string error;
-    if (!WritePng(path, FromBottomUp(frames.capturedWidth(), frames.capturedHeight(), *frames.captured()),
-                  error)) {
+    if (!WritePng(path, *shot, error)) {
         std::fprintf(stderr, "trowel: --screenshot: %s\n", error.c_str());
-        return status == kExitOk ? kExitFailure : status;
+        return failed;
     }
-    std::fprintf(stdout, "Screenshot: %s (%d x %d)\n", path.c_str(), frames.capturedWidth(),
-                 frames.capturedHeight());
+    std::fprintf(stdout, "Screenshot: %s (%d x %d)\n", path.c_str(), shot->width, shot->height);
+    return status;
+}
+#endif
+
+}  // namespace
+
+int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file) {
+    int status = 0;
+#ifdef TROWEL_HAS_SCREENSHOTS
+    std::optional<Picture> shot;
+#endif
+    {
+        WindowFrames frames(window, run.options(), settings, file);
+        status = run.Run(frames);
+#ifdef TROWEL_HAS_SCREENSHOTS
+        if (frames.captured())
+            shot = FromBottomUp(frames.capturedWidth(), frames.capturedHeight(), *frames.captured());
+#endif
+    }
+    const Settings before = settings;
+    window.ReadPlacement(settings);
+    if (file && settings != before) file->Save(settings);
+#ifdef TROWEL_HAS_SCREENSHOTS
+    if (run.options().screenshot) status = WriteScreenshot(*run.options().screenshot, shot, status);
 #endif
     return status;
 }

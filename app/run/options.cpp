@@ -53,7 +53,8 @@ const char* UsageText() {
            "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
-           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
+           "                    beside the program, else the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
@@ -69,6 +70,7 @@ const char* UsageText() {
            "  --speed K         in the window, run K simulated frames per drawn frame (1 to 1000), so\n"
            "                    --autoplay --speed 20 shows a whole game in a few minutes\n"
            "  --press KEY@N,... tap KEY before frame N: a letter, a digit, or F1 (the debug panel)\n"
+           "  --version         print the version and build number\n"
            "  --help            show this text\n";
 }
 
@@ -82,6 +84,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {

@@ -17,6 +17,7 @@ struct KeyPress {
 // The command line of `trowel`.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::optional<std::string> dataDir;
