@@ -219,7 +219,11 @@ private:
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+#ifdef TROWEL_HAS_VIDEO
+        _hud.Draw(_window.size(), _stick, _splash.showing());
+#else
         _hud.Draw(_window.size(), _stick);
+#endif
 #ifdef TROWEL_HAS_VIDEO
         _splash.Draw(_window.size());
 #endif

@@ -110,12 +110,15 @@ void SplashView::Upload() {
 }
 
 void SplashView::Draw(engine::Vector2 screen) {
-    if (!_decoder || !_hasFrame || _textureWidth <= 0 || _textureHeight <= 0) return;
+    if (!showing()) return;
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
-    draw.AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 255));
     const float scale = std::min(screen.x / _textureWidth, screen.y / _textureHeight);
     const float w = _textureWidth * scale, h = _textureHeight * scale;
     const ImVec2 min{(screen.x - w) / 2, (screen.y - h) / 2};
+    // Black bars only where the clip's shape leaves some: each full-screen layer costs a
+    // software renderer dearly.
+    if (w < screen.x - 0.5f || h < screen.y - 0.5f)
+        draw.AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 255));
     draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_texture)), min,
                   {min.x + w, min.y + h});
 }

@@ -26,6 +26,9 @@ public:
     // Over everything, letterboxed on black; nothing when no frame is up.
     void Draw(engine::Vector2 screenSize);
 
+    // Whether Draw covers the screen with a frame of the video.
+    bool showing() const { return _decoder && _hasFrame && _textureWidth > 0 && _textureHeight > 0; }
+
     // For the run's report: frames uploaded and the mean time to decode and upload one.
     int framesShown() const { return _framesShown; }
     double meanFrameMs() const { return _framesShown ? _frameMsTotal / _framesShown : 0; }
