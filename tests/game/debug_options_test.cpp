@@ -265,9 +265,14 @@ TEST_F(DebugOptionsInLevelsTest, EachLevelsStoreAndFacadeServeThePanelUntilTheLe
         for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60);
         EXPECT_EQ(Game().Money(), 0);
 
-        const int before = EventLines("Analytics:TestEvent");
+        const int before = EventLines("\"kind\"");
+        const int tests = EventLines("Analytics:TestEvent");
+        const int levelZero = EventLines("\"progression\":\"0\"");
         for (const char* operation : events) ASSERT_TRUE(registry.Invoke(operation));
-        EXPECT_EQ(EventLines("Analytics:TestEvent"), before + 2);
+        // All five reach the file: start, completion and failure of level "0", two design events.
+        EXPECT_EQ(EventLines("\"kind\""), before + 5);
+        EXPECT_EQ(EventLines("Analytics:TestEvent"), tests + 2);
+        EXPECT_EQ(EventLines("\"progression\":\"0\""), levelZero + 3);
         EXPECT_FALSE(log.Contains("Save system not found"));
         EXPECT_FALSE(log.Contains("Analytics manager not found"));
     }
