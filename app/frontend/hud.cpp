@@ -208,7 +208,7 @@ bool Hud::VideoPlaying() {
     return PlayingVideo() != nullptr;
 }
 
-void Hud::Draw(Vector2 screen, const JoystickInput& stick) {
+void Hud::Draw(Vector2 screen, const JoystickInput& stick, bool videoShown) {
     ImFont* font = _font ? _font : ImGui::GetFont();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     for (const Placed& p : PlaceAll(screen)) {
@@ -219,7 +219,8 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick) {
             DrawLabel(draw, font, *label, p.rect, p.scale);
     }
     if (const engine::VideoPlayer* video = PlayingVideo()) {
-        DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+        // The card is the fallback for a clip the window cannot show.
+        if (!videoShown) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
         return;
     }
     DrawJoystick(draw, stick, screen);

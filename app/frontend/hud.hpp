@@ -18,7 +18,8 @@ public:
     // `font` may be null for ImGui's default font.
     explicit Hud(ImFont* font) : _font(font) {}
 
-    void Draw(engine::Vector2 screenSize, const JoystickInput& stick);
+    // `videoShown`: the window draws the playing video itself, so no title card.
+    void Draw(engine::Vector2 screenSize, const JoystickInput& stick, bool videoShown = false);
 
     // A press on a button, interactable or not, is the HUD's: returns true so the joystick
     // leaves it alone. The button clicks when the press is released over it.
