@@ -259,6 +259,8 @@ TEST_F(DebugOptionsInLevelsTest, EachLevelsStoreAndFacadeServeThePanelUntilTheLe
         log.Clear();
 
         ASSERT_TRUE(registry.Invoke("RemoveAllSavedData"));
+        // The game's store lands a frame's writes as that frame ends.
+        engine.Step(1.0f / 60);
         EXPECT_EQ(SaveKeys(), (Lines{"_timestamp", "_v"}));
         EXPECT_EQ(Game().Money(), 0);
         // The game goes on from the fresh state.
