@@ -1,0 +1,78 @@
+#include "app/frontend/audio_device.hpp"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace app::frontend {
+
+AudioDevice::~AudioDevice() {
+    if (!_device) return;
+    SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::Open(const std::filesystem::path& soundsDir, bool muted) {
+    _mixer.SetMuted(muted);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    std::error_code ec;
+    int rate = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(soundsDir, ec)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        auto clip = ParseWav(bytes, &error);
+        if (!clip) {
+            engine::Log::Warning("Sound " + entry.path().filename().string() + " not loaded: " + error);
+            continue;
+        }
+        rate = clip->rate;
+        _mixer.AddClip(entry.path().stem().string(), std::move(*clip));
+    }
+    SDL_AudioSpec want{};
+    want.freq = rate > 0 ? rate : 22050;  // the effects share one rate; SDL converts for the device
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &AudioDevice::Fill;
+    want.userdata = this;
+    SDL_AudioSpec got{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (!_device) {
+        engine::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+void AudioDevice::Fill(void* self, uint8_t* stream, int length) {
+    auto& mixer = static_cast<AudioDevice*>(self)->_mixer;
+    mixer.Mix({reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 2});
+}
+
+void AudioDevice::Play(const std::string& name) {
+    if (!_device || name.empty()) return;
+    SDL_LockAudioDevice(_device);
+    _mixer.Play(name, 0.8f);
+    SDL_UnlockAudioDevice(_device);
+}
+
+bool AudioDevice::ToggleMute() {
+    if (_device) SDL_LockAudioDevice(_device);
+    _mixer.SetMuted(!_mixer.muted());
+    const bool muted = _mixer.muted();
+    if (_device) SDL_UnlockAudioDevice(_device);
+    return muted;
+}
+
+}  // namespace app::frontend

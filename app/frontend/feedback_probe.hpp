@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "app/frontend/feedback.hpp"
+#include "engine/core/ref.hpp"
+
+class LevelManager;
+
+namespace app::frontend {
+
+// Reads the running scene's game models into a FeedbackSnapshot, and counts the level
+// manager's completion announcements (the last one ends the game, leaving the scene as it is).
+class FeedbackProbe {
+public:
+    FeedbackSnapshot Look();
+
+    // Where the backpack stack's "Full" mark stands, and whether it shows now.
+    bool backpackFull() const { return _full; }
+    engine::Vector3 backpackTop() const { return _backpackTop; }
+    // The exit's centre, lit once the level is complete.
+    engine::Vector3 exitPosition() const { return _exit; }
+    // The running action's countdown as a share done in [0, 1], or below 0 when none runs.
+    float actionShare() const { return _actionShare; }
+
+private:
+    engine::Ref<LevelManager> _watched;
+    std::shared_ptr<int> _completions = std::make_shared<int>(0);  // outlives either side
+    bool _full = false;
+    engine::Vector3 _backpackTop;
+    engine::Vector3 _exit;
+    float _actionShare = -1;
+};
+
+}  // namespace app::frontend
