@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <set>
 
+#include "app/frontend/atlas_texture.hpp"
+#include "app/frontend/audio_device.hpp"
 #include "app/frontend/camera_matrices.hpp"
+#include "app/frontend/feedback_overlay.hpp"
 #include "app/frontend/hud.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
@@ -25,6 +28,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 
@@ -32,6 +36,9 @@ namespace app::frontend {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Sound on and off; no developer key (1 to 5, M, U, L, P, Y, C) uses it.
+constexpr SDL_Keycode kMuteKey = SDLK_n;
 
 // Dear ImGui with its SDL and OpenGL 3 back ends, for as long as the window lives.
 class ImGuiLayer {
@@ -104,6 +111,14 @@ int FrontEnd::Run(Window& window) {
     SceneRenderer scene;
     if (!scene.error().empty()) std::fprintf(stderr, "trowel: shaders failed: %s\n", scene.error().c_str());
     Hud hud(imgui.font);
+    AtlasTexture atlas;
+    const std::filesystem::path content = engine::Application::contentDirectory();
+    atlas.Load(content / "Sprites" / "HudIcons");
+    hud.SetAtlas(&atlas);
+    AudioDevice audio;
+    audio.Open(content / "Sounds", false);
+    FeedbackOverlay feedback;
+    int refused = 0;
     JoystickInput stick;
     KeyForwarder keys;
 
@@ -135,6 +150,10 @@ int FrontEnd::Run(Window& window) {
                         open = false;
                         break;
                     case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == kMuteKey && !e.key.repeat) {
+                            engine::Log::Info(audio.ToggleMute() ? "Sound off" : "Sound on");
+                            break;
+                        }
                         keys.Down(e.key);
                         break;
                     case SDL_KEYUP:
@@ -184,15 +203,19 @@ int FrontEnd::Run(Window& window) {
             if (elapsed > dt) engine::Time::AdvanceRealtime(elapsed - dt);
             simulated += dt;
             ++frames;
+            feedback.Update(dt, &audio);
+            for (; refused < hud.refusedPresses(); ++refused) feedback.Refused(&audio);
 
             int width = 0, height = 0;
             window.DrawableSize(width, height);
             const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-            scene.Draw(MakeCameraMatrices(CurrentPose(), aspect), width, height);
+            const engine::CameraPose pose = CurrentPose();
+            scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
-            hud.Draw(screen, stick);
+            hud.Draw(screen, stick, pose,
+                     [&](ImDrawList& draw) { feedback.Draw(draw, imgui.font, atlas, pose, screen); });
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             window.Swap();

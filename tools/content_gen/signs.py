@@ -5,7 +5,7 @@ the upgrade rows' tier pips and button captions.
 levels.py calls decorate() on each finished scene; nothing here changes what the game does.
 """
 
-SIGN_HEIGHT = 2.4      # metres above the ground of a zone sign's centre
+SIGN_HEIGHT = 1.7      # metres above the ground of a zone sign's centre
 PIXEL = 0.012          # metres per reference pixel of the world canvases
 NAMES = {"Clean": "CleanZone", "Shelf": "PickupZone", "Upgrades": "UpgradeZone", "Collect": "CollectZone"}
 
@@ -58,7 +58,8 @@ def zone_signs(level):
         signs.append(_sign(zone + "Sign", "sign_" + text.lower(), text, x, SIGN_HEIGHT, z + hz))
     for zone, (x, z, _hx, hz) in level.zones.items():
         if zone.startswith("DigZone"):
-            signs.append(_sign(zone + "Sign", "sign_dig", "Dig", x, SIGN_HEIGHT, z + hz))
+            # At the field's far edge, inside the trigger's margin.
+            signs.append(_sign(zone + "Sign", "sign_dig", "Dig", x, SIGN_HEIGHT, z + hz - 1))
     x, z, _hx, hz = level.zones["Exhibit%d" % level.n]
     signs.append(_sign("MuseumSign", "sign_museum", "Museum", x, SIGN_HEIGHT + 0.6, z + hz))
     x, z, _hx, _hz = level.zones["Exit"]
@@ -94,12 +95,16 @@ def tutorial_band(scene):
     """The tutorial prompt in a narrow band at the top, clear of the field it names."""
     tutorial = _child(_root(scene, "HUD"), "Tutorial")
     board = tutorial["components"][0]["fields"]
-    board["screenPosition"] = _vec(0, -100)
-    board["size"] = _vec(620, 56)
+    board["screenPosition"] = _vec(0, -36)
+    board["size"] = _vec(640, 52)
     prompt = _child(tutorial, "Prompt")["components"][0]["fields"]
-    prompt["screenPosition"] = _vec(0, -100)
-    prompt["size"] = _vec(600, 50)
-    prompt["fontSize"] = 24
+    prompt["screenPosition"] = _vec(0, -36)
+    prompt["size"] = _vec(620, 48)
+    prompt["fontSize"] = 26
+    # The level's name gives the band up and moves to the top right corner.
+    name = _child(_root(scene, "HUD"), "LevelName")["components"][0]["fields"]
+    name["anchor"] = _vec(1, 1)
+    name["screenPosition"] = _vec(-110, -40)
 
 
 def pile_counters(scene, level):
@@ -130,7 +135,7 @@ def upgrade_rows(scene):
         x, y = title["screenPosition"]
         title["screenPosition"] = _vec(x, y + 12)
         row["children"].append({"name": "Tier", "transform": {"position": _vec(0, 0, 0)},
-                                "components": [_label("", (x, y - 18), (180, 24), 20)]})
+                                "components": [_label("", (x, y - 18), (180, 26), 24)]})
         path = "HUD/UpgradePanel/%s" % row["name"]
         row["components"][0]["fields"]["tierText"] = path + "/Tier#RichTextLabel"
         buy = _child(row, "Buy")
