@@ -78,7 +78,7 @@ struct FloatingText {
 // How long the answers stay on screen, advanced by the frame's time.
 class FeedbackEffects {
 public:
-    static constexpr float FloatLife = 1.2f;
+    static constexpr float FloatLife = 1.6f;
     static constexpr float FloatRise = 1.5f;  // metres over its life
     static constexpr float BurstLife = 0.8f;
     static constexpr float BannerLife = 4.0f;

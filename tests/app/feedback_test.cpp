@@ -114,12 +114,12 @@ TEST(FeedbackEffects, TextsRiseAndGoBurstsFadeBannerTimesOut) {
     EXPECT_GT(FeedbackEffects::FloatPosition(effects.floating()[0]).y, start);
     EXPECT_EQ(effects.bursts().size(), 1u);
     EXPECT_GT(effects.bannerShare(), 0.0f);
-    effects.Advance(0.7f);
+    effects.Advance(1.1f);
     EXPECT_TRUE(effects.floating().empty());
     EXPECT_TRUE(effects.bursts().empty());
     effects.Advance(FeedbackEffects::BannerLife);
     EXPECT_EQ(effects.bannerShare(), 0.0f);
-    EXPECT_NEAR(effects.sessionSeconds(), 1.3f + FeedbackEffects::BannerLife, 1e-4f);
+    EXPECT_NEAR(effects.sessionSeconds(), 1.7f + FeedbackEffects::BannerLife, 1e-4f);
 }
 
 TEST(FeedbackSound, EveryAudibleEventHasItsEffect) {

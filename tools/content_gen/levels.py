@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import catalogues  # noqa: E402  (exhibit layout shared with the exhibit templates)
-import signs  # noqa: E402
+import dressing  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
@@ -676,7 +676,7 @@ def main():
     levels = []
     for n, layout in enumerate(LEVELS, start=1):
         level = Level(n, layout)
-        write("Scenes/Level%d.json" % n, signs.decorate(level.scene(), level))
+        write("Scenes/Level%d.json" % n, dressing.decorate(level.scene(), level))
         scenes.append("Scenes/Level%d" % n)
         levels.append(level)
         if "--summary" in sys.argv:

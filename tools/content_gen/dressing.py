@@ -1,6 +1,7 @@
-"""What stands in the world to read: a sign above each zone, the unlockables' names and prices
-at their pads, and each money pile's counter over its pile, all on world-space canvases; and
-the upgrade rows' tier pips and button captions.
+"""What dresses a level for the player: a sign above each zone, the unlockables' names and
+prices at their pads, and each money pile's counter over its pile, all on world-space canvases;
+the upgrade rows' tier pips and button captions; the tutorial prompt's band; and fields that
+reach past the walls to the horizon.
 
 levels.py calls decorate() on each finished scene; nothing here changes what the game does.
 """
@@ -33,14 +34,14 @@ def _child(parent, name):
     for c in parent.get("children", []):
         if c["name"] == name:
             return c
-    raise SystemExit("signs: %s has no child %s" % (parent["name"], name))
+    raise SystemExit("dressing: %s has no child %s" % (parent["name"], name))
 
 
 def _root(scene, name):
     for o in scene["objects"]:
         if o["name"] == name:
             return o
-    raise SystemExit("signs: the scene has no %s" % name)
+    raise SystemExit("dressing: the scene has no %s" % name)
 
 
 def _sign(name, icon, text, x, y, z):
@@ -150,10 +151,31 @@ def upgrade_rows(scene):
                                                  "sprite": "cross", "color": "#455A64"}}]})
 
 
+def horizon(level):
+    """Meadow beyond the walls, a little below the level's ground so the two never fight, out
+    to where the camera's far plane ends the view."""
+    return {"name": "Horizon", "transform": {"position": _vec(0, -0.03, 0), "scale": _vec(80, 1, 80)},
+            "components": [{"type": "Renderer", "fields": {"mesh": "Plane", "material": {"color": "#7FA862"}}}]}
+
+
+def tutorial_shots(scene, level):
+    """Keeps every tutorial camera inside the walls: one that would stand behind the south wall
+    (the money shot looks at a pile by it) moves in and up, still looking from the south."""
+    for camera in _root(scene, "Cameras")["children"]:
+        if "TutorialCam" not in camera["name"]:
+            continue
+        x, y, z = camera["transform"]["position"]
+        inside = level.south + 1.0
+        if z < inside:
+            camera["transform"]["position"] = _vec(x, y + (inside - z) * 0.8, inside)
+
+
 def decorate(scene, level):
     price_tags(scene)
     pile_counters(scene, level)
     upgrade_rows(scene)
     tutorial_band(scene)
+    tutorial_shots(scene, level)
     scene["objects"].append(zone_signs(level))
+    scene["objects"].append(horizon(level))
     return scene
