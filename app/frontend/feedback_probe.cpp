@@ -18,24 +18,43 @@
 
 namespace app::frontend {
 
+void FeedbackProbe::FindModels(int level) {
+    engine::Engine& e = engine::Engine::current();
+    _foundFor = level;
+    _looksSinceFound = 0;
+    _levels = {};
+    _game = {};
+    _player = {};
+    _exitZone = {};
+    if (LevelManager* levels = e.FindObjectOfType<LevelManager>()) _levels = *levels;
+    if (GameManager* game = e.FindObjectOfType<GameManager>()) _game = *game;
+    if (Player* player = e.FindObjectOfType<Player>()) _player = *player;
+    if (CompleteZone* exit = e.FindObjectOfType<CompleteZone>()) _exitZone = *exit;
+    _digs.clear();
+    for (DigZone* dig : e.FindObjectsOfType<DigZone>()) _digs.emplace_back(*dig);
+    _piles.clear();
+    for (MoneyPile* pile : e.FindObjectsOfType<MoneyPile>()) _piles.emplace_back(*pile);
+}
+
 FeedbackSnapshot FeedbackProbe::Look() {
     FeedbackSnapshot s;
     _full = false;
     _actionShare = -1;
     if (!engine::Engine::HasCurrent()) return s;
-    engine::Engine& e = engine::Engine::current();
     s.level = engine::SceneManager::GetActiveScene().buildIndex();
     s.lastLevel = s.level + 1 >= engine::SceneManager::sceneCountInBuildSettings();
+    constexpr int kLooksBetweenSearches = 120;
+    if (s.level != _foundFor || !_levels || ++_looksSinceFound > kLooksBetweenSearches) FindModels(s.level);
 
-    LevelManager* levels = e.FindObjectOfType<LevelManager>();
+    LevelManager* levels = _levels.get();
     if (levels && _watched.get() != levels) {
         _watched = *levels;
         levels->OnLevelCompleted.Add([count = _completions] { ++*count; });
     }
     s.levelsCompleted = *_completions;
-    if (GameManager* game = e.FindObjectOfType<GameManager>()) s.money = game->Money();
+    if (GameManager* game = _game.get()) s.money = game->Money();
 
-    Player* player = e.FindObjectOfType<Player>();
+    Player* player = _player.get();
     if (player) s.player = player->transform().position();
     if (levels) {
         s.backpack = levels->InventoryCount();
@@ -58,11 +77,13 @@ FeedbackSnapshot FeedbackProbe::Look() {
                                ? std::clamp(1.0f - player->actionTimer() / player->actionSpeed, 0.0f, 1.0f)
                                : 1.0f;
     }
-    for (DigZone* dig : e.FindObjectsOfType<DigZone>()) s.soilLeft += static_cast<int>(dig->objs.size());
-    for (MoneyPile* pile : e.FindObjectsOfType<MoneyPile>())
-        s.piles.push_back({pile->collectMoneyId, pile->MoneyCount(),
-                           pile->transform().position() + engine::Vector3{0.6f, 0, 0.6f}});
-    if (CompleteZone* exit = e.FindObjectOfType<CompleteZone>()) _exit = exit->transform().position();
+    for (const auto& dig : _digs)
+        if (dig) s.soilLeft += static_cast<int>(dig->objs.size());
+    for (const auto& pile : _piles)
+        if (pile)
+            s.piles.push_back({pile->collectMoneyId, pile->MoneyCount(),
+                               pile->transform().position() + engine::Vector3{0.6f, 0, 0.6f}});
+    if (CompleteZone* exit = _exitZone.get()) _exit = exit->transform().position();
     return s;
 }
 

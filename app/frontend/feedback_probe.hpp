@@ -5,7 +5,14 @@
 #include "app/frontend/feedback.hpp"
 #include "engine/core/ref.hpp"
 
+#include <vector>
+
+class CompleteZone;
+class DigZone;
+class GameManager;
 class LevelManager;
+class MoneyPile;
+class Player;
 
 namespace app::frontend {
 
@@ -24,6 +31,18 @@ public:
     float actionShare() const { return _actionShare; }
 
 private:
+    void FindModels(int level);
+
+    // Found once a scene (and again now and then, for objects made later): every search
+    // walks the whole scene.
+    int _foundFor = -1;
+    int _looksSinceFound = 0;
+    engine::Ref<LevelManager> _levels;
+    engine::Ref<GameManager> _game;
+    engine::Ref<Player> _player;
+    engine::Ref<CompleteZone> _exitZone;
+    std::vector<engine::Ref<DigZone>> _digs;
+    std::vector<engine::Ref<MoneyPile>> _piles;
     engine::Ref<LevelManager> _watched;
     std::shared_ptr<int> _completions = std::make_shared<int>(0);  // outlives either side
     bool _full = false;

@@ -16,6 +16,7 @@
 #include "app/frontend/audio_device.hpp"
 #include "app/frontend/camera_matrices.hpp"
 #include "app/frontend/feedback_overlay.hpp"
+#include "app/frontend/gl_api.hpp"
 #include "app/frontend/hud.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
@@ -128,6 +129,9 @@ int FrontEnd::Run(Window& window) {
     auto last = wallStart;
     long long frames = 0;
     double simulated = 0;
+    struct {
+        double logic = 0, draw = 0, hud = 0, present = 0;  // milliseconds over the run
+    } split;
     int status = kExitOk;
     engine::Application::ResetQuit();
     try {
@@ -198,6 +202,12 @@ int FrontEnd::Run(Window& window) {
             const float elapsed = std::chrono::duration<float>(now - last).count();
             last = now;
             const float dt = std::clamp(elapsed, 0.0f, kMaxFrameTime);
+            auto mark = Clock::now();
+            auto lap = [&mark](double& into) {
+                const auto t = Clock::now();
+                into += std::chrono::duration<double, std::milli>(t - mark).count();
+                mark = t;
+            };
             engine.Step(dt);
             // A stalled frame is clamped for the game, but the real-time clock keeps up.
             if (elapsed > dt) engine::Time::AdvanceRealtime(elapsed - dt);
@@ -205,12 +215,15 @@ int FrontEnd::Run(Window& window) {
             ++frames;
             feedback.Update(dt, &audio);
             for (; refused < hud.refusedPresses(); ++refused) feedback.Refused(&audio);
+            lap(split.logic);
 
             int width = 0, height = 0;
             window.DrawableSize(width, height);
             const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
             const engine::CameraPose pose = CurrentPose();
             scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
+            glFinish();  // software GL draws on its own threads: wait, so the split tells the truth
+            lap(split.draw);
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
@@ -218,7 +231,10 @@ int FrontEnd::Run(Window& window) {
                      [&](ImDrawList& draw) { feedback.Draw(draw, imgui.font, atlas, pose, screen); });
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            glFinish();
+            lap(split.hud);
             window.Swap();
+            lap(split.present);
 
             if (!window.vsync()) {
                 // No vsync (some software drivers): pace to the game's frame rate ourselves.
@@ -238,6 +254,11 @@ int FrontEnd::Run(Window& window) {
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s\n", frames, simulated, wall);
+    if (frames > 0) {
+        const double n = static_cast<double>(frames);
+        std::fprintf(stdout, "Frame split (ms): logic %.2f, draw %.2f, HUD %.2f, present %.2f\n",
+                     split.logic / n, split.draw / n, split.hud / n, split.present / n);
+    }
     std::fflush(stdout);
     return status;
 }

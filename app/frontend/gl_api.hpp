@@ -32,7 +32,10 @@
     X(PFNGLBUFFERDATAPROC, BufferData)                           \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)
 
 namespace app::frontend::gl {
 

@@ -237,12 +237,13 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
     const AtlasTexture none;
     const AtlasTexture& atlas = _atlas ? *_atlas : none;
     const std::vector<Placed> placed = PlaceAll(screen, camera);
+    const engine::VideoPlayer* video = PlayingVideo();
     bool drewWorld = false;
     for (const Placed& p : placed) {
         if (!p.world && !drewWorld) {
             // The world's answers and the joystick lie over the world's signs, under the panels.
             if (world) world(draw);
-            if (!PlayingVideo()) DrawJoystick(draw, stick, screen);
+            if (!video) DrawJoystick(draw, stick, screen);
             drewWorld = true;
         }
         if (auto* image = dynamic_cast<engine::Image*>(p.element))
@@ -254,10 +255,9 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
     }
     if (!drewWorld) {
         if (world) world(draw);
-        if (!PlayingVideo()) DrawJoystick(draw, stick, screen);
+        if (!video) DrawJoystick(draw, stick, screen);
     }
-    if (const engine::VideoPlayer* video = PlayingVideo())
-        DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+    if (video) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
 }
 
 bool Hud::Press(Vector2 point, Vector2 screen) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/frontend/draw_batches.hpp"
 #include "app/frontend/gl_api.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
@@ -59,10 +60,35 @@ struct ParticleVertex {
     float size;
 };
 
-struct DrawItem {
-    Matrix4 model;
-    engine::Color color;
-    int mesh;
+// The mesh's axis-aligned bounds in the world: its unit size carried through the model matrix.
+void WorldBounds(const Matrix4& model, engine::Vector3 size, engine::Vector3& min, engine::Vector3& max) {
+    const engine::Vector3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    engine::Vector3 half;
+    for (int row = 0; row < 3; ++row) {
+        float extent = 0;
+        extent += std::fabs(model.at(row, 0)) * size.x * 0.5f;
+        extent += std::fabs(model.at(row, 1)) * size.y * 0.5f;
+        extent += std::fabs(model.at(row, 2)) * size.z * 0.5f;
+        (row == 0 ? half.x : row == 1 ? half.y : half.z) = extent;
+    }
+    min = centre - half;
+    max = centre + half;
+}
+
+MeshInstance Instance(const Matrix4& model, engine::Color color) {
+    MeshInstance instance;
+    instance.model = model.m;
+    const Matrix4 normal = model.NormalMatrix();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 4; ++r)
+            instance.normal[static_cast<size_t>(c * 4 + r)] = r < 3 ? normal.at(r, c) : 0.0f;
+    instance.color = {color.r, color.g, color.b, color.a};
+    return instance;
+}
+
+struct ShadowInstance {
+    float x, y, z, alpha;
+    float radiusX, radiusZ;
 };
 
 }  // namespace
@@ -70,6 +96,8 @@ struct DrawItem {
 SceneRenderer::SceneRenderer() {
     _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, _error);
     _particleProgram = Link(shaders::kParticleVertex, shaders::kParticleFragment, _error);
+    _shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment, _error);
+    gl::GenBuffers(1, &_instanceVbo);
     for (int kind = 0; kind < kMeshKinds; ++kind) {
         const MeshData data = BuildMesh(static_cast<engine::PrimitiveMesh>(kind));
         GpuMesh& mesh = _meshes[static_cast<size_t>(kind)];
@@ -105,6 +133,25 @@ SceneRenderer::SceneRenderer() {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                             reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+
+    gl::GenVertexArrays(1, &_shadowVao);
+    gl::BindVertexArray(_shadowVao);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    gl::GenBuffers(1, &_shadowQuadVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowQuadVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::GenBuffers(1, &_shadowVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                            reinterpret_cast<const void*>(offsetof(ShadowInstance, x)));
+    gl::VertexAttribDivisor(1, 1);
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                            reinterpret_cast<const void*>(offsetof(ShadowInstance, radiusX)));
+    gl::VertexAttribDivisor(2, 1);
     gl::BindVertexArray(0);
 }
 
@@ -118,6 +165,11 @@ SceneRenderer::~SceneRenderer() {
     gl::DeleteVertexArrays(1, &_particleVao);
     gl::DeleteProgram(_meshProgram);
     gl::DeleteProgram(_particleProgram);
+    gl::DeleteBuffers(1, &_instanceVbo);
+    gl::DeleteBuffers(1, &_shadowQuadVbo);
+    gl::DeleteBuffers(1, &_shadowVbo);
+    gl::DeleteVertexArrays(1, &_shadowVao);
+    gl::DeleteProgram(_shadowProgram);
 }
 
 void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
@@ -139,17 +191,32 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
 
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
+    std::vector<BlobShadow> shadows;
     for (engine::Renderer* r : engine::Engine::current().FindObjectsOfType<engine::Renderer>()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
-        DrawItem item;
         // Read the shared material: material() would give the renderer a copy of its own.
-        item.color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
+        const engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
+        if (color.a <= 0.0f) continue;
+        const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()) *
+                              Matrix4::Translation(r->meshCenter) * Matrix4::Scale(r->meshScale);
+        engine::Vector3 min, max;
+        WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
+        if (OutsideView(camera.viewProjection.m, (min + max) * 0.5f, (max - min).magnitude() * 0.5f))
+            continue;
+        DrawItem item;
         item.mesh = static_cast<int>(r->mesh);
-        item.model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()) *
-                     Matrix4::Translation(r->meshCenter) * Matrix4::Scale(r->meshScale);
-        if (item.color.a <= 0.0f) continue;
-        (item.color.a < 1.0f ? blended : opaque).push_back(item);
+        // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
+        item.mirrored = model.Determinant3() < 0;
+        item.instance = Instance(model, color);
+        if (color.a < 1.0f) {
+            // Eye space looks down -z: the larger -z, the farther.
+            item.depth = -camera.view.TransformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
+            blended.push_back(item);
+            continue;
+        }
+        opaque.push_back(item);
+        if (auto shadow = BlobShadowFor(r->mesh, min, max)) shadows.push_back(*shadow);
     }
     gl::UseProgram(_meshProgram);
     gl::UniformMatrix4fv(gl::GetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
@@ -158,37 +225,84 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     const float lightDirection[3] = {light.x, light.y, light.z};
     gl::Uniform3fv(gl::GetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
     gl::Uniform1f(gl::GetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
-    const GLint modelAt = gl::GetUniformLocation(_meshProgram, "uModel");
-    const GLint normalAt = gl::GetUniformLocation(_meshProgram, "uNormal");
-    const GLint colorAt = gl::GetUniformLocation(_meshProgram, "uColor");
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    auto draw = [&](const DrawItem& item) {
-        // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
-        glFrontFace(item.model.Determinant3() < 0 ? GL_CCW : GL_CW);
-        gl::UniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m.data());
-        gl::UniformMatrix4fv(normalAt, 1, GL_FALSE, item.model.NormalMatrix().m.data());
-        const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
-        gl::Uniform4fv(colorAt, 1, color);
-        const GpuMesh& mesh = _meshes[static_cast<size_t>(item.mesh)];
-        gl::BindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    };
-    for (const DrawItem& item : opaque) draw(item);
+    const std::vector<DrawBatch> solid = BatchOpaque(opaque);
+    DrawBatches(opaque, solid);
+    glDisable(GL_CULL_FACE);
+    DrawShadows(camera, MergeShadows(shadows));
     if (!blended.empty()) {
-        // Far to near (eye space looks down -z), so nearer glass shows what is behind it.
-        std::sort(blended.begin(), blended.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return camera.view.TransformPoint({a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)}).z <
-                   camera.view.TransformPoint({b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)}).z;
-        });
+        glEnable(GL_CULL_FACE);
+        gl::UseProgram(_meshProgram);
+        const std::vector<DrawBatch> glass = BatchBlended(blended);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : blended) draw(item);
+        DrawBatches(blended, glass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
     }
-    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches) {
+    if (items.empty()) return;
+    std::vector<MeshInstance> instances;
+    instances.reserve(items.size());
+    for (const DrawItem& item : items) instances.push_back(item.instance);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                   instances.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (const DrawBatch& batch : batches) {
+        const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.mesh)];
+        gl::BindVertexArray(mesh.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        // Point the instance attributes at this batch's run of the buffer.
+        const size_t base = batch.first * sizeof(MeshInstance);
+        auto attribute = [&](GLuint at, size_t offset) {
+            gl::EnableVertexAttribArray(at);
+            gl::VertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(base + offset));
+            gl::VertexAttribDivisor(at, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attribute(2 + c, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+        for (GLuint c = 0; c < 3; ++c)
+            attribute(6 + c, offsetof(MeshInstance, normal) + c * 4 * sizeof(float));
+        attribute(9, offsetof(MeshInstance, color));
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(batch.count));
+    }
+    gl::BindVertexArray(0);
+}
+
+void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows) {
+    if (shadows.empty()) return;
+    std::vector<ShadowInstance> data;
+    data.reserve(shadows.size());
+    for (const BlobShadow& s : shadows)
+        data.push_back({s.centre.x, s.centre.y, s.centre.z, s.alpha, s.radiusX, s.radiusZ});
+    gl::UseProgram(_shadowProgram);
+    gl::UniformMatrix4fv(gl::GetUniformLocation(_shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                         camera.viewProjection.m.data());
+    gl::BindVertexArray(_shadowVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ShadowInstance)),
+                   data.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows fall on the ground and on nothing standing on it: a slight offset wins the
+    // depth test against the ground, the objects themselves hide the rest.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    gl::BindVertexArray(0);
 }
 
 void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
