@@ -1,11 +1,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/registration/register_types.hpp"
+#include "app/run/exit_status.hpp"
+#include "app/run/game_run.hpp"
+#include "app/run/options.hpp"
 #include "app/runner/headless_runner.hpp"
-#include "app/runner/options.hpp"
-#include "engine/core/application.hpp"
-#include "engine/core/random.hpp"
 #ifdef TROWEL_HAS_FRONTEND
 #include <string>
 
@@ -25,21 +24,17 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return app::kExitOk;
     }
-    if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
-    if (options.contentDir) engine::Application::SetContentDirectory(*options.contentDir);
-    if (options.seed) engine::Random::InitState(*options.seed);
 
-    app::RegisterAllTypes();
+    app::GameRun run(options);
     if (!options.headless && !options.autoplay) {
 #ifdef TROWEL_HAS_FRONTEND
         std::string why;
-        if (auto window = app::frontend::Window::Open(why))
-            return app::frontend::FrontEnd(options).Run(*window);
+        if (auto window = app::frontend::Window::Open(why)) return app::frontend::FrontEnd::Run(run, *window);
         std::fprintf(stdout, "trowel: %s; running headless\n", why.c_str());
 #else
         std::fputs("trowel: no front end in this build; running headless\n", stdout);
 #endif
         std::fflush(stdout);
     }
-    return app::HeadlessRunner(options).Run();
+    return app::HeadlessRunner().Run(run);
 }

@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "tools/autoplay/autoplay_bot.hpp"
+#include "play/autoplay/autoplay_bot.hpp"
+#include "play/registration/register_types.hpp"
 
 namespace {
 
@@ -55,7 +55,7 @@ void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     engine::BuildSettings build;
     {
         engine::Engine engine;

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "play/registration/register_types.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ void BM_SceneStartWarm(benchmark::State& state, int buildIndex) {
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     std::filesystem::create_directories(DataDir());
     engine::Application::SetPersistentDataPath(DataDir().string());
     // Whatever scenes the build lists today.

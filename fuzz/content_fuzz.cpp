@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/content/content_error.hpp"
@@ -24,6 +23,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "play/registration/register_types.hpp"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +60,7 @@ void RunScene(int buildIndex) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     const fs::path source = TROWEL_SOURCE_CONTENT_DIR;
     g_content = fuzz::ScratchDir("content");
     g_data = fuzz::ScratchDir("content-data");

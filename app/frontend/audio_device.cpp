@@ -2,13 +2,45 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.hpp"
 
 namespace app::frontend {
+namespace {
+
+// The sound libraries SDL tries in turn print their own complaints on stderr when there is no
+// device; the player gets one line from us instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
+
+}  // namespace
 
 AudioDevice::~AudioDevice() {
     if (!_device) return;
@@ -18,7 +50,9 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::Open(const std::filesystem::path& soundsDir, bool muted) {
     _mixer.SetMuted(muted);
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         engine::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         return false;
     }
@@ -46,6 +80,7 @@ bool AudioDevice::Open(const std::filesystem::path& soundsDir, bool muted) {
     want.userdata = this;
     SDL_AudioSpec got{};
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    quiet.reset();
     if (!_device) {
         engine::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

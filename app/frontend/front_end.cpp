@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/frontend/atlas_texture.hpp"
@@ -22,7 +23,7 @@
 #include "app/frontend/key_mapping.hpp"
 #include "app/frontend/scene_renderer.hpp"
 #include "app/frontend/window.hpp"
-#include "app/runner/headless_runner.hpp"
+#include "app/run/game_run.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/scene_manager.hpp"
@@ -105,161 +106,192 @@ engine::CameraPose CurrentPose() {
     return FallbackPose();
 }
 
-}  // namespace
+// The window's frames: wall-clock steps, the events pumped before each and the scene, HUD
+// and joystick drawn after it.
+class WindowFrames : public FrameSource {
+public:
+    WindowFrames(Window& window, const Options& options)
+        : _window(window),
+          _hud(_imgui.font),
+          _frameLimit(options.frames ? *options.frames : -1),
+          _secondsLimit(options.seconds ? *options.seconds : -1.0) {
+        if (!_scene.error().empty())
+            std::fprintf(stderr, "trowel: shaders failed: %s\n", _scene.error().c_str());
+        const std::filesystem::path content = engine::Application::contentDirectory();
+        _atlas.Load(content / "Sprites" / "HudIcons");
+        _hud.SetAtlas(&_atlas);
+        if (options.mute)
+            engine::Log::Info("Sound muted (--mute)");
+        else
+            _audio.Open(content / "Sounds", false);
+    }
 
-int FrontEnd::Run(Window& window) {
-    ImGuiLayer imgui(window);
-    SceneRenderer scene;
-    if (!scene.error().empty()) std::fprintf(stderr, "trowel: shaders failed: %s\n", scene.error().c_str());
-    Hud hud(imgui.font);
-    AtlasTexture atlas;
-    const std::filesystem::path content = engine::Application::contentDirectory();
-    atlas.Load(content / "Sprites" / "HudIcons");
-    hud.SetAtlas(&atlas);
-    AudioDevice audio;
-    audio.Open(content / "Sounds", false);
-    FeedbackOverlay feedback;
-    int refused = 0;
-    JoystickInput stick;
-    KeyForwarder keys;
+    std::optional<float> NextFrame() override {
+        if (_frameLimit >= 0 && _frames >= _frameLimit) return std::nullopt;
+        if (_secondsLimit >= 0 &&
+            std::chrono::duration<double>(Clock::now() - _wallStart).count() >= _secondsLimit)
+            return std::nullopt;
+        if (!PumpEvents()) return std::nullopt;
+        const Uint8* held = SDL_GetKeyboardState(nullptr);
+        _stick.SetKeys(held[SDL_SCANCODE_W] || held[SDL_SCANCODE_UP],
+                       held[SDL_SCANCODE_S] || held[SDL_SCANCODE_DOWN],
+                       held[SDL_SCANCODE_A] || held[SDL_SCANCODE_LEFT],
+                       held[SDL_SCANCODE_D] || held[SDL_SCANCODE_RIGHT]);
+        FeedJoysticks(Hud::VideoPlaying() ? engine::Vector2{} : _stick.direction());
 
-    const long long frameLimit = _options.frames ? *_options.frames : -1;
-    const double secondsLimit = _options.seconds ? *_options.seconds : -1.0;
-    const auto wallStart = Clock::now();
-    auto last = wallStart;
-    long long frames = 0;
-    double simulated = 0;
-    struct {
-        double logic = 0, draw = 0, hud = 0, present = 0;  // milliseconds over the run
-    } split;
-    int status = kExitOk;
-    engine::Application::ResetQuit();
-    try {
-        engine::Engine engine;
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
-                                                                  engine::LoadSceneMode::Single);
+        _now = Clock::now();
+        _elapsed = std::chrono::duration<float>(_now - _last).count();
+        _last = _now;
+        _dt = std::clamp(_elapsed, 0.0f, FrontEnd::kMaxFrameTime);
+        ++_frames;
+        _mark = Clock::now();
+        return _dt;
+    }
+
+    void EndFrame() override {
+        _feedback.Update(_dt, &_audio);
+        for (; _refused < _hud.refusedPresses(); ++_refused) _feedback.Refused(&_audio);
+        Lap(_split.logic);
+        // A stalled frame is clamped for the game, but the real-time clock keeps up.
+        if (_elapsed > _dt) engine::Time::AdvanceRealtime(_elapsed - _dt);
+
+        int width = 0, height = 0;
+        _window.DrawableSize(width, height);
+        const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+        const engine::CameraPose pose = CurrentPose();
+        _scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
+        glFinish();  // software GL draws on its own threads: wait, so the split tells the truth
+        Lap(_split.draw);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        const engine::Vector2 screen = _window.size();
+        _hud.Draw(screen, _stick, pose,
+                  [&](ImDrawList& draw) { _feedback.Draw(draw, _imgui.font, _atlas, pose, screen); });
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glFinish();
+        Lap(_split.hud);
+        _window.Swap();
+        Lap(_split.present);
+
+        if (!_window.vsync()) {
+            // No vsync (some software drivers): pace to the game's frame rate ourselves.
+            const int rate = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate()
+                                                                 : FrontEnd::kDefaultFrameRate;
+            const auto next = _now + std::chrono::duration<double>(1.0 / rate);
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+            if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
+        }
+    }
+
+    void PrintFigures(const RunFigures& figures) const override {
+        std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s\n", figures.frames,
+                     figures.gameSeconds, figures.wallSeconds);
+        if (figures.frames <= 0) return;
+        const double n = static_cast<double>(figures.frames);
+        std::fprintf(stdout, "Frame split (ms): logic %.2f, draw %.2f, HUD %.2f, present %.2f\n",
+                     _split.logic / n, _split.draw / n, _split.hud / n, _split.present / n);
+    }
+
+private:
+    void Lap(double& into) {
+        const auto t = Clock::now();
+        into += std::chrono::duration<double, std::milli>(t - _mark).count();
+        _mark = t;
+    }
+
+    // False once the window is closed.
+    bool PumpEvents() {
+        const engine::Vector2 screen = _window.size();
         bool open = true;
-        while (open && !engine::Application::isQuitRequested()) {
-            if (frameLimit >= 0 && frames >= frameLimit) break;
-            if (secondsLimit >= 0 &&
-                std::chrono::duration<double>(Clock::now() - wallStart).count() >= secondsLimit)
-                break;
-            const engine::Vector2 screen = window.size();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                ImGui_ImplSDL2_ProcessEvent(&e);
-                const bool imguiMouse = ImGui::GetIO().WantCaptureMouse;
-                switch (e.type) {
-                    case SDL_QUIT:
-                        open = false;
-                        break;
-                    case SDL_KEYDOWN:
-                        if (e.key.keysym.sym == kMuteKey && !e.key.repeat) {
-                            engine::Log::Info(audio.ToggleMute() ? "Sound off" : "Sound on");
-                            break;
-                        }
-                        keys.Down(e.key);
-                        break;
-                    case SDL_KEYUP:
-                        keys.Up(e.key);
-                        break;
-                    case SDL_MOUSEBUTTONDOWN: {
-                        if (e.button.button != SDL_BUTTON_LEFT || imguiMouse || Hud::VideoPlaying()) break;
-                        const engine::Vector2 point{static_cast<float>(e.button.x),
-                                                    static_cast<float>(e.button.y)};
-                        if (hud.Press(point, screen)) break;
-                        // Keep the drag's release even when it ends outside the window.
-                        if (stick.Press(point, screen)) SDL_CaptureMouse(SDL_TRUE);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            const bool imguiMouse = ImGui::GetIO().WantCaptureMouse;
+            switch (e.type) {
+                case SDL_QUIT:
+                    open = false;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == kMuteKey && !e.key.repeat) {
+                        engine::Log::Info(_audio.ToggleMute() ? "Sound off" : "Sound on");
                         break;
                     }
-                    case SDL_MOUSEMOTION:
-                        stick.Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button != SDL_BUTTON_LEFT) break;
-                        hud.Release({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screen);
-                        if (stick.dragging()) SDL_CaptureMouse(SDL_FALSE);
-                        stick.Release();
-                        break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                            keys.ReleaseAll();
-                            stick.Release();
-                        }
-                        break;
-                    default:
-                        break;
+                    _keys.Down(e.key);
+                    break;
+                case SDL_KEYUP:
+                    _keys.Up(e.key);
+                    break;
+                case SDL_MOUSEBUTTONDOWN: {
+                    if (e.button.button != SDL_BUTTON_LEFT || imguiMouse || Hud::VideoPlaying()) break;
+                    const engine::Vector2 point{static_cast<float>(e.button.x),
+                                                static_cast<float>(e.button.y)};
+                    if (_hud.Press(point, screen)) break;
+                    // Keep the drag's release even when it ends outside the window.
+                    if (_stick.Press(point, screen)) SDL_CaptureMouse(SDL_TRUE);
+                    break;
                 }
-            }
-            const Uint8* held = SDL_GetKeyboardState(nullptr);
-            stick.SetKeys(held[SDL_SCANCODE_W] || held[SDL_SCANCODE_UP],
-                          held[SDL_SCANCODE_S] || held[SDL_SCANCODE_DOWN],
-                          held[SDL_SCANCODE_A] || held[SDL_SCANCODE_LEFT],
-                          held[SDL_SCANCODE_D] || held[SDL_SCANCODE_RIGHT]);
-            FeedJoysticks(Hud::VideoPlaying() ? engine::Vector2{} : stick.direction());
-
-            const auto now = Clock::now();
-            const float elapsed = std::chrono::duration<float>(now - last).count();
-            last = now;
-            const float dt = std::clamp(elapsed, 0.0f, kMaxFrameTime);
-            auto mark = Clock::now();
-            auto lap = [&mark](double& into) {
-                const auto t = Clock::now();
-                into += std::chrono::duration<double, std::milli>(t - mark).count();
-                mark = t;
-            };
-            engine.Step(dt);
-            // A stalled frame is clamped for the game, but the real-time clock keeps up.
-            if (elapsed > dt) engine::Time::AdvanceRealtime(elapsed - dt);
-            simulated += dt;
-            ++frames;
-            feedback.Update(dt, &audio);
-            for (; refused < hud.refusedPresses(); ++refused) feedback.Refused(&audio);
-            lap(split.logic);
-
-            int width = 0, height = 0;
-            window.DrawableSize(width, height);
-            const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-            const engine::CameraPose pose = CurrentPose();
-            scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
-            glFinish();  // software GL draws on its own threads: wait, so the split tells the truth
-            lap(split.draw);
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplSDL2_NewFrame();
-            ImGui::NewFrame();
-            hud.Draw(screen, stick, pose,
-                     [&](ImDrawList& draw) { feedback.Draw(draw, imgui.font, atlas, pose, screen); });
-            ImGui::Render();
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            glFinish();
-            lap(split.hud);
-            window.Swap();
-            lap(split.present);
-
-            if (!window.vsync()) {
-                // No vsync (some software drivers): pace to the game's frame rate ourselves.
-                const int rate =
-                    engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : kDefaultFrameRate;
-                const auto next = now + std::chrono::duration<double>(1.0 / rate);
-                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
-                if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
+                case SDL_MOUSEMOTION:
+                    _stick.Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    _hud.Release({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screen);
+                    if (_stick.dragging()) SDL_CaptureMouse(SDL_FALSE);
+                    _stick.Release();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        _keys.ReleaseAll();
+                        _stick.Release();
+                    }
+                    break;
+                default:
+                    break;
             }
         }
-    } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
-        status = kExitBadContent;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "trowel: %s\n", e.what());
-        status = kExitFailure;
+        return open;
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s\n", frames, simulated, wall);
-    if (frames > 0) {
-        const double n = static_cast<double>(frames);
-        std::fprintf(stdout, "Frame split (ms): logic %.2f, draw %.2f, HUD %.2f, present %.2f\n",
-                     split.logic / n, split.draw / n, split.hud / n, split.present / n);
-    }
-    std::fflush(stdout);
+
+    Window& _window;
+    ImGuiLayer _imgui{_window};
+    SceneRenderer _scene;
+    Hud _hud;
+    AtlasTexture _atlas;
+    AudioDevice _audio;
+    FeedbackOverlay _feedback;
+    int _refused = 0;
+    JoystickInput _stick;
+    KeyForwarder _keys;
+    const long long _frameLimit;
+    const double _secondsLimit;
+    long long _frames = 0;
+    Clock::time_point _wallStart = Clock::now();
+    Clock::time_point _last = _wallStart;
+    Clock::time_point _now = _wallStart;
+    float _elapsed = 0;
+    float _dt = 0;
+    Clock::time_point _mark = _wallStart;  // where the running phase of the split began
+    struct {
+        double logic = 0, draw = 0, hud = 0, present = 0;  // milliseconds over the run
+    } _split;
+};
+
+}  // namespace
+
+int FrontEnd::Run(GameRun& run, Window& window) {
+    // The game logs every action: a player's console shows only problems, the data directory
+    // keeps the whole log.
+    const std::filesystem::path data = engine::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    engine::Log::SetLogFile((data / "trowel.log").string());
+    if (!run.options().verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    WindowFrames frames(window, run.options());
+    const int status = run.Run(frames);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    engine::Log::SetLogFile("");
     return status;
 }
 

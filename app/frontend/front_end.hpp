@@ -1,25 +1,22 @@
 #pragma once
 
-#include "app/runner/options.hpp"
+namespace app {
+class GameRun;
+}
 
 namespace app::frontend {
 
 class Window;
 
-// Plays the game in the window: wall-clock frames (dt at most kMaxFrameTime), the scene drawn
+// Plays the run in the window: wall-clock frames (dt at most kMaxFrameTime), the scene drawn
 // from the camera brain, the HUD and the joystick on top, keys passed to engine::Input. Stops
 // when the window closes, the game quits, or after --frames / --seconds (wall seconds).
-// Returns the same statuses as the headless runner.
 class FrontEnd {
 public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr int kDefaultFrameRate = 60;
 
-    explicit FrontEnd(Options options) : _options(std::move(options)) {}
-    int Run(Window& window);
-
-private:
-    Options _options;
+    static int Run(GameRun& run, Window& window);
 };
 
 }  // namespace app::frontend

@@ -1,20 +1,11 @@
 #include "app/runner/headless_runner.hpp"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 
-#include "engine/content/content_error.hpp"
-#include "engine/content/scene_manager.hpp"
-#include "engine/core/application.hpp"
-#include "engine/core/engine.hpp"
+#include "app/run/game_run.hpp"
 #include "engine/core/log.hpp"
-#include "tools/autoplay/autoplay_bot.hpp"
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 namespace app {
 namespace {
@@ -32,30 +23,10 @@ const char* LevelPrefix(engine::LogLevel level) {
 
 }  // namespace
 
-// A fresh save directory for a bot run that was given none, so it starts a new game.
-std::string MakeScratchDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trowel-autoplay-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
-    return pattern;
-}
-
-void PrintSummary(const autoplay::AutoplayBot& bot, double wall) {
-    double game = 0;
-    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
-    for (const auto& level : bot.completedLevels()) {
-        game += level.gameSeconds;
-        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %6.1f\n", level.level, level.cellsDug, level.piecesShown,
-                     level.upgradesBought, level.gameSeconds);
-    }
-    std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
-                 wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
-}
-
-int HeadlessRunner::Run() {
+int HeadlessRunner::Run(GameRun& run) {
+    const Options& options = run.options();
     engine::Log::SetConsoleEnabled(false);
-    // A bot run shows its progress lines and problems; the whole log goes to a file beside
-    // the save, since the game logs every action.
-    const bool quiet = _options.autoplay;
+    const bool quiet = options.autoplay;
     const int sink = engine::Log::AddSink([quiet](const engine::LogLine& line) {
         if (quiet && line.level == engine::LogLevel::Info && line.text.rfind("Autoplay", 0) != 0 &&
             line.text.rfind("QUORVANTA LITE: Save data valid", 0) != 0)
@@ -64,75 +35,32 @@ int HeadlessRunner::Run() {
         std::fflush(stdout);
     });
 
-    long long frameLimit = -1;
-    if (_options.frames) frameLimit = *_options.frames;
-    const double fallback = _options.autoplay ? kAutoplaySeconds : kDefaultSeconds;
-    const double seconds = _options.seconds ? *_options.seconds : (_options.frames ? -1.0 : fallback);
-    if (_options.autoplay && !_options.dataDir)
-        engine::Application::SetPersistentDataPath(MakeScratchDataDir());
-    if (_options.autoplay) {
-        std::filesystem::create_directories(engine::Application::persistentDataPath());
-        engine::Log::SetLogFile(
-            (std::filesystem::path(engine::Application::persistentDataPath()) / "autoplay.log").string());
-    }
-    std::unique_ptr<autoplay::AutoplayBot> bot;
-    if (_options.autoplay) {
-        bot = std::make_unique<autoplay::AutoplayBot>();
-        bot->trace = std::getenv("TROWEL_AUTOPLAY_TRACE") != nullptr;
-    }
+    _frameLimit = options.frames ? *options.frames : -1;
+    const double fallback = options.autoplay ? kAutoplaySeconds : kDefaultSeconds;
+    const double seconds = options.seconds ? *options.seconds : (options.frames ? -1.0 : fallback);
     if (seconds >= 0) {
         const long long bySeconds = std::llround(seconds / kFrameTime);
-        frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
+        _frameLimit = _frameLimit < 0 ? bySeconds : std::min(_frameLimit, bySeconds);
     }
+    _frames = 0;
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    long long frames = 0;
-    int status = kExitOk;
-    engine::Application::ResetQuit();
-    try {
-        engine::Engine engine;
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
-                                                                  engine::LoadSceneMode::Single);
-        int reportedLevels = 0;
-        while (frames < frameLimit && !engine::Application::isQuitRequested()) {
-            if (bot) {
-                bot->Tick(kFrameTime);
-                for (; reportedLevels < static_cast<int>(bot->completedLevels().size()); ++reportedLevels) {
-                    const auto& level = bot->completedLevels()[static_cast<size_t>(reportedLevels)];
-                    std::fprintf(
-                        stdout,
-                        "Level %d complete: %d cells dug, %d pieces shown, %d upgrades, %.1f game s\n",
-                        level.level, level.cellsDug, level.piecesShown, level.upgradesBought,
-                        level.gameSeconds);
-                }
-                if (bot->finished()) break;
-                if (bot->stuck()) {
-                    std::fprintf(stdout, "Autoplay stuck: %s\n", bot->stuckReason().c_str());
-                    status = kExitFailure;
-                    break;
-                }
-            }
-            engine.Step(kFrameTime);
-            ++frames;
-        }
-    } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
-        status = kExitBadContent;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "trowel: %s\n", e.what());
-        status = kExitFailure;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double simulated = static_cast<double>(frames) * kFrameTime;
-    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
-                 frames, simulated, wall, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
-    if (bot) {
-        PrintSummary(*bot, wall);
-        engine::Log::SetLogFile("");
-    }
-    std::fflush(stdout);
+    const int status = run.Run(*this);
     engine::Log::RemoveSink(sink);
     return status;
+}
+
+std::optional<float> HeadlessRunner::NextFrame() {
+    if (_frames >= _frameLimit) return std::nullopt;
+    ++_frames;
+    return kFrameTime;
+}
+
+void HeadlessRunner::PrintFigures(const RunFigures& figures) const {
+    const double wall = figures.wallSeconds;
+    const double simulated = static_cast<double>(figures.frames) * kFrameTime;
+    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
+                 figures.frames, simulated, wall,
+                 wall > 0 ? static_cast<double>(figures.frames) / wall : 0.0);
 }
 
 }  // namespace app

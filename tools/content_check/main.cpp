@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/registration/register_types.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "play/registration/register_types.hpp"
 
 // trowel-content-check [DIR]: every fault of a content folder, one a line.
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir = argc == 2 ? argv[1] : engine::Application::contentDirectory();
     engine::Log::SetConsoleEnabled(false);
-    app::RegisterAllTypes();
+    play::RegisterAllTypes();
     try {
         const auto faults = engine::CheckContent(dir);
         for (const auto& fault : faults) std::printf("%s\n", fault.what());

@@ -17,6 +17,8 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     int scene = 0;
+    bool mute = false;     // the window plays no sound
+    bool verbose = false;  // the window's console shows every log line, not only problems
 };
 
 // Parses argv; a bad option is a std::invalid_argument naming it.

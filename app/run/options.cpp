@@ -1,4 +1,4 @@
-#include "app/runner/options.hpp"
+#include "app/run/options.hpp"
 
 #include <stdexcept>
 #include <string_view>
@@ -38,6 +38,8 @@ const char* UsageText() {
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck\n"
+           "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
+           "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --help            show this text\n";
 }
 
@@ -75,6 +77,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (used != text.size() || !(seconds >= 0))
                 throw std::invalid_argument("--seconds needs a number of seconds, not \"" + text + "\"");
             options.seconds = seconds;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--scene") {
             options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));
         } else {

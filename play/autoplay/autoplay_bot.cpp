@@ -1,4 +1,4 @@
-#include "tools/autoplay/autoplay_bot.hpp"
+#include "play/autoplay/autoplay_bot.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "app/run/frame_source.hpp"
+#include "app/run/options.hpp"
+
+namespace autoplay {
+class AutoplayBot;
+}
+
+namespace app {
+
+// One run of the game, shared by both front ends: applies the command line (save and
+// content folders, seed), registers the content types, owns the engine, loads the first
+// scene, lets the bot play when asked, maps failures to an exit status and prints the
+// summary. The frame source decides how long a frame is and what happens around it.
+class GameRun {
+public:
+    explicit GameRun(Options options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    const Options& options() const { return _options; }
+    int Run(FrameSource& source);
+
+    // Ends the run before its next frame, with the usual summary. Only sets a lock-free
+    // flag, so a signal handler may call it.
+    void RequestStop() { _stopRequested = true; }
+
+private:
+    void StartBot();
+    // Prints the levels the bot finished since the last call; false once the run should end.
+    bool WatchBot(int& status);
+    void PrintBotSummary(double wall) const;
+
+    Options _options;
+    std::unique_ptr<autoplay::AutoplayBot> _bot;
+    int _reportedLevels = 0;
+    std::atomic<bool> _stopRequested = false;
+};
+
+}  // namespace app
