@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
 
     app::GameRun run(options);
-    if (!options.headless && !options.autoplay) {
+    if (!options.headless && (!options.autoplay || options.watch)) {
 #ifdef TROWEL_HAS_FRONTEND
         std::string why;
         if (auto window = app::frontend::Window::Open(why)) return app::frontend::FrontEnd::Run(run, *window);

@@ -117,6 +117,7 @@ public:
           _secondsLimit(options.seconds ? *options.seconds : -1.0) {
         if (!_scene.error().empty())
             std::fprintf(stderr, "trowel: shaders failed: %s\n", _scene.error().c_str());
+        engine::Log::Info(window.samples() > 0 ? "Multisampling: 4x" : "Multisampling: not offered");
         const std::filesystem::path content = engine::Application::contentDirectory();
         _atlas.Load(content / "Sprites" / "HudIcons");
         _hud.SetAtlas(&_atlas);

@@ -44,14 +44,26 @@ std::unique_ptr<Window> Window::Open(std::string& why) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window->_window =
-        SDL_CreateWindow("Trowel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // 4x multisampling smooths the edges where the display offers it; without, plain edges.
+    for (const int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->_window = SDL_CreateWindow(
+            "Trowel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window->_window) continue;
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context) {
+            window->_samples = samples;
+            break;
+        }
+        SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+    }
     if (!window->_window) {
         why = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
         why = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
         return nullptr;

@@ -38,6 +38,7 @@ const char* UsageText() {
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck\n"
+           "  --watch           with --autoplay: watch the bot play in a window, in real time\n"
            "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
            "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --help            show this text\n";
@@ -81,6 +82,8 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.mute = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (arg == "--scene") {
             options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));
         } else {

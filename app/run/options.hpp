@@ -19,6 +19,7 @@ struct Options {
     int scene = 0;
     bool mute = false;     // the window plays no sound
     bool verbose = false;  // the window's console shows every log line, not only problems
+    bool watch = false;    // with autoplay: the bot plays in the window, at the wall clock's pace
 };
 
 // Parses argv; a bad option is a std::invalid_argument naming it.
