@@ -59,8 +59,8 @@ void FeedbackOverlay::Refused(AudioDevice* audio) {
     if (audio) audio->Play(SoundFor(FeedbackKind::Refused));
 }
 
-void FeedbackOverlay::Draw(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
-                           const engine::CameraPose& camera, engine::Vector2 screen) const {
+void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
+                                const engine::CameraPose& camera, engine::Vector2 screen) const {
     const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
 
     // The exit, lit once the exhibit is whole: a pulsing ring on the ground under its sign.
@@ -123,7 +123,10 @@ void FeedbackOverlay::Draw(ImDrawList& draw, ImFont* font, const AtlasTexture& a
         atlas.Draw(draw, atlas.atlas().Find("coin"), x, p.point.y - size / 2, x + size * 0.9f,
                    p.point.y + size * 0.4f, Rgba(255, 255, 255, alpha));
     }
+}
 
+void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const {
+    const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
     if (const float share = _effects.bannerShare(); share > 0) {
         // Fades in over its first quarter second and out over its last second.
         const float life = share * FeedbackEffects::BannerLife;

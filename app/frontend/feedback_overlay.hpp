@@ -21,8 +21,11 @@ public:
     void Update(float dt, AudioDevice* audio);
     // A press on a button that could not be bought.
     void Refused(AudioDevice* audio);
-    void Draw(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::CameraPose& camera,
-              engine::Vector2 screen) const;
+    // What stands in the world: under the panels.
+    void DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
+                   const engine::CameraPose& camera, engine::Vector2 screen) const;
+    // The banner and the closing card: over everything.
+    void DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const;
 
     const FeedbackEffects& effects() const { return _effects; }
 

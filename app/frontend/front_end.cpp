@@ -168,7 +168,8 @@ public:
         ImGui::NewFrame();
         const engine::Vector2 screen = _window.size();
         _hud.Draw(screen, _stick, pose,
-                  [&](ImDrawList& draw) { _feedback.Draw(draw, _imgui.font, _atlas, pose, screen); });
+                  [&](ImDrawList& draw) { _feedback.DrawWorld(draw, _imgui.font, _atlas, pose, screen); });
+        if (!Hud::VideoPlaying()) _feedback.DrawScreen(*ImGui::GetForegroundDrawList(), _imgui.font, screen);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glFinish();
