@@ -98,16 +98,14 @@ void AudioDevice::Fill(void* self, uint8_t* stream, int length) {
 void AudioDevice::Play(const std::string& name) {
     if (!_device || name.empty()) return;
     SDL_LockAudioDevice(_device);
-    _mixer.Play(name, 0.8f);
+    _mixer.Play(name, _volume);
     SDL_UnlockAudioDevice(_device);
 }
 
-bool AudioDevice::ToggleMute() {
+void AudioDevice::SetMuted(bool muted) {
     if (_device) SDL_LockAudioDevice(_device);
-    _mixer.SetMuted(!_mixer.muted());
-    const bool muted = _mixer.muted();
+    _mixer.SetMuted(muted);
     if (_device) SDL_UnlockAudioDevice(_device);
-    return muted;
 }
 
 }  // namespace app::frontend

@@ -21,8 +21,10 @@ public:
     // there is no device. `muted` starts it silent.
     bool Open(const std::filesystem::path& soundsDir, bool muted);
     void Play(const std::string& name);
-    // Returns whether the sound is now muted.
-    bool ToggleMute();
+    void SetMuted(bool muted);
+    bool muted() const { return _mixer.muted(); }
+    // 0 to 1, applied to effects started from now on.
+    void SetVolume(float volume) { _volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
     bool open() const { return _device != 0; }
 
 private:
@@ -30,6 +32,7 @@ private:
 
     SoundMixer _mixer;
     uint32_t _device = 0;
+    float _volume = 0.8f;
 };
 
 }  // namespace app::frontend

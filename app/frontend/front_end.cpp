@@ -22,6 +22,8 @@
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
 #include "app/frontend/scene_renderer.hpp"
+#include "app/frontend/settings.hpp"
+#include "app/frontend/settings_panel.hpp"
 #include "app/frontend/window.hpp"
 #include "app/run/game_run.hpp"
 #include "engine/camera/camera_brain.hpp"
@@ -110,8 +112,10 @@ engine::CameraPose CurrentPose() {
 // and joystick drawn after it.
 class WindowFrames : public FrameSource {
 public:
-    WindowFrames(Window& window, const Options& options)
+    WindowFrames(Window& window, const Options& options, Settings& settings, const SettingsFile* file)
         : _window(window),
+          _settings(settings),
+          _settingsFile(file),
           _hud(_imgui.font),
           _frameLimit(options.frames ? *options.frames : -1),
           _secondsLimit(options.seconds ? *options.seconds : -1.0) {
@@ -121,13 +125,13 @@ public:
         const std::filesystem::path content = engine::Application::contentDirectory();
         _atlas.Load(content / "Sprites" / "HudIcons");
         _hud.SetAtlas(&_atlas);
-        if (options.mute)
-            engine::Log::Info("Sound muted (--mute)");
-        else
-            _audio.Open(content / "Sounds", false);
+        // --mute silences this run only; the settings' choice is the player's.
+        _audio.Open(content / "Sounds", options.mute || settings.mute);
+        _audio.SetVolume(settings.volume);
     }
 
     std::optional<float> NextFrame() override {
+        if (_quit) return std::nullopt;
         if (_frameLimit >= 0 && _frames >= _frameLimit) return std::nullopt;
         if (_secondsLimit >= 0 &&
             std::chrono::duration<double>(Clock::now() - _wallStart).count() >= _secondsLimit)
@@ -170,6 +174,9 @@ public:
         _hud.Draw(screen, _stick, pose,
                   [&](ImDrawList& draw) { _feedback.DrawWorld(draw, _imgui.font, _atlas, pose, screen); });
         if (!Hud::VideoPlaying()) _feedback.DrawScreen(*ImGui::GetForegroundDrawList(), _imgui.font, screen);
+        const SettingsPanel::Result asked = _panel.Draw(_settings);
+        if (asked.changed) ApplySettings();
+        if (asked.quit) _quit = true;
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glFinish();
@@ -203,6 +210,37 @@ private:
         _mark = t;
     }
 
+    void ApplySettings() {
+        _window.SetFullscreen(_settings.fullscreen);
+        _window.SetVsync(_settings.vsync);
+        _audio.SetMuted(_settings.mute);
+        _audio.SetVolume(_settings.volume);
+        if (_settingsFile) _settingsFile->Save(_settings);
+    }
+
+    // Window keys: the settings panel and fullscreen. True when the key was the window's.
+    bool WindowKey(const SDL_KeyboardEvent& e) {
+        if (e.keysym.sym == SDLK_ESCAPE) {
+            if (!e.repeat) _panel.Toggle();
+            return true;
+        }
+        if (e.keysym.sym == SDLK_F11) {
+            if (e.repeat) return true;
+            _window.ReadPlacement(_settings);
+            _settings.fullscreen = !_settings.fullscreen;
+            ApplySettings();
+            return true;
+        }
+        if (e.keysym.sym == kMuteKey) {
+            if (e.repeat) return true;
+            _settings.mute = !_audio.muted();
+            ApplySettings();
+            engine::Log::Info(_settings.mute ? "Sound off" : "Sound on");
+            return true;
+        }
+        return false;
+    }
+
     // False once the window is closed.
     bool PumpEvents() {
         const engine::Vector2 screen = _window.size();
@@ -216,11 +254,7 @@ private:
                     open = false;
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == kMuteKey && !e.key.repeat) {
-                        engine::Log::Info(_audio.ToggleMute() ? "Sound off" : "Sound on");
-                        break;
-                    }
-                    _keys.Down(e.key);
+                    if (!WindowKey(e.key)) _keys.Down(e.key);
                     break;
                 case SDL_KEYUP:
                     _keys.Up(e.key);
@@ -257,6 +291,10 @@ private:
     }
 
     Window& _window;
+    Settings& _settings;
+    const SettingsFile* _settingsFile;
+    SettingsPanel _panel;
+    bool _quit = false;
     ImGuiLayer _imgui{_window};
     SceneRenderer _scene;
     Hud _hud;
@@ -282,7 +320,7 @@ private:
 
 }  // namespace
 
-int FrontEnd::Run(GameRun& run, Window& window) {
+int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file) {
     // The game logs every action: a player's console shows only problems, the data directory
     // keeps the whole log.
     const std::filesystem::path data = engine::Application::persistentDataPath();
@@ -290,10 +328,16 @@ int FrontEnd::Run(GameRun& run, Window& window) {
     std::filesystem::create_directories(data, ec);
     engine::Log::SetLogFile((data / "trowel.log").string());
     if (!run.options().verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    WindowFrames frames(window, run.options());
-    const int status = run.Run(frames);
+    int status = 0;
+    {
+        WindowFrames frames(window, run.options(), settings, file);
+        status = run.Run(frames);
+    }
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     engine::Log::SetLogFile("");
+    const Settings before = settings;
+    window.ReadPlacement(settings);
+    if (file && settings != before) file->Save(settings);
     return status;
 }
 

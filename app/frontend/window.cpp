@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/frontend/gl_api.hpp"
@@ -28,7 +29,7 @@ bool HasDisplayVariable() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(std::string& why) {
+std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why) {
     if (!HasDisplayVariable()) {
         why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
@@ -44,13 +45,15 @@ std::unique_ptr<Window> Window::Open(std::string& why) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = settings.x ? *settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = settings.y ? *settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     // 4x multisampling smooths the edges where the display offers it; without, plain edges.
     for (const int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->_window = SDL_CreateWindow(
-            "Trowel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window->_window = SDL_CreateWindow("Trowel", x, y, settings.width, settings.height, flags);
         if (!window->_window) continue;
         window->_context = SDL_GL_CreateContext(window->_window);
         if (window->_context) {
@@ -69,7 +72,7 @@ std::unique_ptr<Window> Window::Open(std::string& why) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    window->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    window->SetVsync(settings.vsync);
     const char* missing = nullptr;
     if (!gl::Load(&missing)) {
         why = std::string("OpenGL lacks ") + missing;
@@ -96,6 +99,26 @@ void Window::DrawableSize(int& width, int& height) const {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetVsync(bool vsync) {
+    _vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!_vsync) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::ReadPlacement(Settings& settings) const {
+    if (settings.fullscreen) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_GetWindowPosition(_window, &x, &y);
+    settings.width = std::clamp(w, Settings::kMinSize, Settings::kMaxSize);
+    settings.height = std::clamp(h, Settings::kMinSize, Settings::kMaxSize);
+    settings.x = x;
+    settings.y = y;
 }
 
 }  // namespace app::frontend

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frontend/settings.hpp"
 #include "engine/math/vector2.hpp"
 
 struct SDL_Window;
@@ -18,7 +19,8 @@ public:
 
     // Null when there is no display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL cannot
     // start video) or no usable context; `why` then says which.
-    static std::unique_ptr<Window> Open(std::string& why);
+    // The window takes its size, place, fullscreen and vsync from the player's settings.
+    static std::unique_ptr<Window> Open(const Settings& settings, std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -34,6 +36,12 @@ public:
     // Samples per pixel of the window's framebuffer: 4 where multisampling was granted, else 0.
     int samples() const { return _samples; }
     void Swap();
+
+    void SetFullscreen(bool fullscreen);
+    void SetVsync(bool vsync);
+    // The size and place of the window as the player left it; a fullscreen window keeps the
+    // windowed size and place it had before.
+    void ReadPlacement(Settings& settings) const;
 
 private:
     Window() = default;

@@ -16,6 +16,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "framework/boot/build_number_container.hpp"
 #include "play/autoplay/autoplay_bot.hpp"
 #include "play/registration/register_types.hpp"
 
@@ -41,6 +42,22 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
 }
 
 GameRun::~GameRun() = default;
+
+std::string GameRun::VersionText() const {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Engine engine;
+    const int build = Quorvanta::Lite::Utils::BuildNumberContainer::Instance().BuildNumber();
+    return "trowel " + engine::Application::version() + " (build " + std::to_string(build) + ")";
+}
+
+// Content is looked for before anything else happens, so a run without it writes nothing.
+bool GameRun::FindContent() const {
+    if (engine::Application::findContentDirectory()) return true;
+    std::fputs("trowel: no content folder found; looked in:\n", stderr);
+    for (const std::string& dir : engine::Application::contentSearchPath())
+        std::fprintf(stderr, "  %s\n", dir.c_str());
+    return false;
+}
 
 void GameRun::StartBot() {
     if (!_options.dataDir) engine::Application::SetPersistentDataPath(MakeScratchDataDir());
@@ -78,6 +95,7 @@ void GameRun::PrintBotSummary(double wall) const {
 }
 
 int GameRun::Run(FrameSource& source) {
+    if (!FindContent()) return kExitBadContent;
     if (_options.autoplay) StartBot();
     const auto wallStart = Clock::now();
     RunFigures figures;

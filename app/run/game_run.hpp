@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "app/run/frame_source.hpp"
 #include "app/run/options.hpp"
@@ -24,6 +25,8 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     const Options& options() const { return _options; }
+    // "trowel <version> (build <number>)", the build number read from the content.
+    std::string VersionText() const;
     int Run(FrameSource& source);
 
     // Ends the run before its next frame, with the usual summary. Only sets a lock-free
@@ -31,6 +34,7 @@ public:
     void RequestStop() { _stopRequested = true; }
 
 private:
+    bool FindContent() const;
     void StartBot();
     // Prints the levels the bot finished since the last call; false once the run should end.
     bool WatchBot(int& status);

@@ -28,7 +28,8 @@ const char* UsageText() {
            "  --headless        run without a window on a simulated 60 Hz clock (also without a display)\n"
            "  --data-dir DIR    save data directory (default: $XDG_DATA_HOME/trowel or "
            "~/.local/share/trowel)\n"
-           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR or the source tree's content/)\n"
+           "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
+           "                    beside the program, else the source tree's content/)\n"
            "  --seed N          seed of the shared random source\n"
            "  --frames N        run N frames, then exit\n"
            "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
@@ -41,6 +42,7 @@ const char* UsageText() {
            "  --watch           with --autoplay: watch the bot play in a window, in real time\n"
            "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
            "  --verbose         in a window: print every log line, not only warnings and errors\n"
+           "  --version         print the version and build number\n"
            "  --help            show this text\n";
 }
 
@@ -54,6 +56,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--autoplay") {

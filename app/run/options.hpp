@@ -9,6 +9,7 @@ namespace app {
 // The command line of `trowel`.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::optional<std::string> dataDir;

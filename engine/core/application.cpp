@@ -39,6 +39,12 @@ std::optional<std::string>& ContentDir() {
     return dir;
 }
 
+// Set by --content; when set it is the only place content is looked for.
+std::optional<std::string>& ChosenContentDir() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -107,15 +113,34 @@ const std::string& Application::persistentDataPath() {
     return *DataPath();
 }
 
-const std::string& Application::contentDirectory() {
-    if (!ContentDir()) {
-        const char* env = std::getenv("TROWEL_CONTENT_DIR");
-        ContentDir() = (env && *env) ? std::string(env) : std::string(TROWEL_SOURCE_CONTENT_DIR);
+std::vector<std::string> Application::contentSearchPath() {
+    namespace fs = std::filesystem;
+    if (ChosenContentDir()) return {*ChosenContentDir()};
+    if (const char* env = std::getenv("TROWEL_CONTENT_DIR"); env && *env) return {env};
+    std::vector<std::string> path;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        path.push_back((exe.parent_path() / TROWEL_INSTALLED_CONTENT_FROM_BIN).lexically_normal().string());
+    path.push_back(TROWEL_SOURCE_CONTENT_DIR);
+    return path;
+}
+
+std::optional<std::string> Application::findContentDirectory() {
+    for (const std::string& dir : contentSearchPath()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "build.json", ec)) return dir;
     }
+    return std::nullopt;
+}
+
+const std::string& Application::contentDirectory() {
+    if (!ContentDir()) ContentDir() = findContentDirectory().value_or(contentSearchPath().front());
     return *ContentDir();
 }
 
 void Application::SetContentDirectory(std::string path) {
+    ChosenContentDir() = path;
     ContentDir() = std::move(path);
 }
 

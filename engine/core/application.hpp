@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,10 +24,17 @@ public:
     static const std::string& deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string id);
 
-    // Root of the game's content files (scenes, templates, catalogues, resources).
-    // TROWEL_CONTENT_DIR overrides the source tree's content folder.
+    // Root of the game's content files (scenes, templates, catalogues, resources): the first
+    // folder of the search path that holds content, else the first place looked.
     static const std::string& contentDirectory();
     static void SetContentDirectory(std::string path);
+    // Where content is looked for, in order: the folder set by SetContentDirectory (--content),
+    // $TROWEL_CONTENT_DIR, the content installed beside the program (../share/trowel/content
+    // from bin/), the source tree's content for a run from the build tree. A folder the user
+    // names is final: it is never swapped for another.
+    static std::vector<std::string> contentSearchPath();
+    // The first folder of the search path that holds content (a build.json), if any.
+    static std::optional<std::string> findContentDirectory();
 
     // Asks the runner to stop after the current frame.
     static void Quit();
