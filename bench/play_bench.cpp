@@ -3,12 +3,16 @@
 // writes), to be read against the 16.67 ms of a 60 Hz frame. Each level starts from a fresh
 // save and is played for a while before frames are timed, so belts and piles are busy.
 // "Disk" keeps the save in the temporary directory; "Memory" keeps it on /dev/shm, which
-// leaves the game logic without the cost of flushing files.
+// leaves the game logic without the cost of flushing files. The Step rows time the game's own
+// frame alone, leaving out the bot's look at the scene (it scans the hierarchy now and then,
+// which a player does not cost).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
@@ -16,6 +20,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "play/autoplay/autoplay_bot.hpp"
 #include "play/registration/register_types.hpp"
 
@@ -32,7 +37,7 @@ std::filesystem::path FreshDataDir(const std::filesystem::path& base, int level)
     return dir;
 }
 
-void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path base) {
+void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path base, bool stepOnly) {
     const auto dir = FreshDataDir(base, buildIndex);
     engine::Application::SetPersistentDataPath(dir.string());
     {
@@ -45,7 +50,18 @@ void BM_PlayFrame(benchmark::State& state, int buildIndex, std::filesystem::path
             engine.Step(kFrame);
         };
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
-        for (auto _ : state) frame();
+        if (!stepOnly) {
+            for (auto _ : state) frame();
+        } else {
+            for (auto _ : state) {
+                if (!bot.finished() && !bot.stuck()) bot.Tick(kFrame);
+                const auto start = std::chrono::steady_clock::now();
+                engine.Step(kFrame);
+                state.SetIterationTime(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+        }
+        state.counters["colliders"] = engine.physics().colliderCount();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -66,15 +82,19 @@ int main(int argc, char** argv) {
     // Scene 0 is the boot scene; every other scene is a level.
     for (int i = 1; i < static_cast<int>(build.scenes.size()); ++i) {
         const std::string name = std::to_string(i) + "/" + build.scenes[static_cast<size_t>(i)].name;
-        benchmark::RegisterBenchmark(("BM_PlayFrameDisk/" + name).c_str(), BM_PlayFrame, i, disk)
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(kTimedFrames)
-            ->UseRealTime();
-        if (std::filesystem::is_directory(memory))
-            benchmark::RegisterBenchmark(("BM_PlayFrameMemory/" + name).c_str(), BM_PlayFrame, i, memory)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(kTimedFrames)
-                ->UseRealTime();
+        for (bool stepOnly : {false, true}) {
+            const std::string kind = stepOnly ? "BM_PlayStep" : "BM_PlayFrame";
+            for (const auto& [where, base] : {std::pair{"Disk", disk}, std::pair{"Memory", memory}}) {
+                if (!std::filesystem::is_directory(base)) continue;
+                auto* bench = benchmark::RegisterBenchmark((kind + where + "/" + name).c_str(), BM_PlayFrame,
+                                                           i, base, stepOnly);
+                bench->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
+                if (stepOnly)
+                    bench->UseManualTime();
+                else
+                    bench->UseRealTime();
+            }
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

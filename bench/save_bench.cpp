@@ -127,6 +127,51 @@ void BM_FloorWriteRename(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorWriteRename)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The store's own protocol without its JSON and HMAC: the same two files (data and hash) staged
+// side by side, both flushes started before either is waited for, both renamed, the directory
+// flushed once. What the store can at best approach while it keeps two files.
+void BM_FloorTwoFiles(benchmark::State& state) {
+    const auto source = ScratchDir("two-source");
+    {
+        SaveSystemJson store("SaveData", true, 1.0f, true, nullptr);
+        FillMidGameSave(store);
+        store.SaveData(SaveMode::Force);
+    }
+    const std::string names[2] = {"SaveData", "SaveData_hash"};
+    const std::string contents[2] = {ReadFile(source / names[0]), ReadFile(source / names[1])};
+    const auto dir = ScratchDir("two-floor");
+    std::string paths[2], temps[2];
+    for (int f = 0; f < 2; ++f) {
+        paths[f] = (dir / names[f]).string();
+        temps[f] = paths[f] + ".tmp";
+    }
+    for (auto _ : state) {
+        int fds[2];
+        bool ok = true;
+        for (int f = 0; f < 2; ++f) {
+            fds[f] = ::open(temps[f].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ok = ok && fds[f] >= 0 &&
+                 ::write(fds[f], contents[f].data(), contents[f].size()) ==
+                     static_cast<ssize_t>(contents[f].size());
+        }
+#ifdef __linux__
+        for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        for (int f = 0; f < 2; ++f) ok = ok && ::fsync(fds[f]) == 0;
+        for (int f = 0; f < 2; ++f)
+            ok = ::close(fds[f]) == 0 && ok && ::rename(temps[f].c_str(), paths[f].c_str()) == 0;
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dirFd >= 0 && ::fsync(dirFd) == 0;
+        ::close(dirFd);
+        if (!ok) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(contents[0].size() + contents[1].size());
+}
+BENCHMARK(BM_FloorTwoFiles)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 #ifdef TROWEL_HAVE_SQLITE
 // The same 60 key/value texts in SQLite: one row per key, WAL journal, each write updating
 // every row inside one transaction. FULL syncs the log on every commit, as the store's files

@@ -1,7 +1,9 @@
 // The content loader on arbitrary bytes in place of one file of a copy of the game's content
-// (the input's first line names the file; its remaining bytes are the file). The whole
-// folder is checked as the content check does, then a scene is started and run for a few
-// frames as the game would. Bad content must be reported as a ContentError, never crash.
+// (the input's first line names the file; its remaining bytes are the file). Only what the
+// file reaches is loaded: the file itself and what it references, once as the content check
+// loads it (faults collected, loading goes on) and once as the game does (the first fault
+// stops it; a scene of the build is started and run for two frames). Bad content must be
+// reported as a ContentError, never crash.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "engine/content/build_settings.hpp"
-#include "engine/content/content_check.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
@@ -48,12 +49,47 @@ void RunScene(int buildIndex) {
     engine::Engine engine;
     try {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
-        for (int frame = 0; frame < 3 && !engine::Application::isQuitRequested(); ++frame)
+        for (int frame = 0; frame < 2 && !engine::Application::isQuitRequested(); ++frame)
             engine.Step(1.0f / 60);
     } catch (const engine::ContentError&) {
         // Reported as the runner would report it.
     }
     engine::Application::ResetQuit();
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Loads `slot` the way its kind of file is loaded: with a sink as the check does, without
+// one as the game does.
+void Load(const std::string& slot, std::vector<engine::ContentError>* sink) {
+    engine::Engine engine;
+    engine::ContentStore& store = engine.GetSubsystem<engine::ContentStore>();
+    store.SetSink(sink);
+    try {
+        if (slot == "build") {
+            engine::BuildSettings::Load(store);
+        } else if (StartsWith(slot, "Scenes/")) {
+            engine::Scene& scene = engine.CreateScene(slot);
+            engine.BeginWakeBatch();
+            try {
+                store.BuildScene(slot, scene);
+            } catch (const engine::ContentError&) {
+                engine.UnloadScene(scene);
+                engine.EndWakeBatch();
+                throw;
+            }
+            engine.UnloadScene(scene);
+            engine.EndWakeBatch();
+        } else if (StartsWith(slot, "Templates/")) {
+            store.LoadTemplate(slot);
+        } else {
+            store.LoadAsset(slot);
+        }
+    } catch (const engine::ContentError&) {
+        // A fault, reported as it should be.
+    }
 }
 
 }  // namespace
@@ -76,7 +112,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::sort(g_slots.begin(), g_slots.end());
     engine::Application::SetContentDirectory(g_content.string());
     engine::Application::SetPersistentDataPath(g_data.string());
-    const auto build = nlohmann::json::parse(g_files.at("build"), nullptr, false, true);
+    // The fuzz scene joins the build, so that its objects are started as well.
+    auto build = nlohmann::json::parse(g_files.at("build"), nullptr, false, true);
+    build.at("scenes").push_back("Scenes/Fuzz");
+    g_files["build"] = build.dump();
+    fuzz::WriteFile(g_content / "build.json", g_files["build"]);
     for (const auto& scene : build.at("scenes")) g_scenes.push_back(scene.get<std::string>());
     return 0;
 }
@@ -93,13 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = g_content / (slot + ".json");
     fuzz::WriteFile(file, bytes);
 
-    engine::CheckContent(g_content);
-    // The fuzzed scene when it is in the build; otherwise a game scene that may use the file.
+    std::vector<engine::ContentError> faults;
+    Load(slot, &faults);
+    // A scene of the build starts as the game starts it; any other file loads as the game loads it.
     const auto listed = std::find(g_scenes.begin(), g_scenes.end(), slot);
     if (listed != g_scenes.end()) {
         RunScene(static_cast<int>(listed - g_scenes.begin()));
-    } else if (slot != "build" && g_scenes.size() > 1) {
-        RunScene(1 + static_cast<int>(size % (g_scenes.size() - 1)));
+    } else {
+        Load(slot, nullptr);
     }
 
     const auto original = g_files.find(slot);

@@ -13,6 +13,7 @@
 #include "game/conveyor/mover_block.hpp"
 #include "game/conveyor/waiter_block.hpp"
 #include "game/data/catalogue_rules.hpp"
+#include "game/data/level_design_rules.hpp"
 #include "engine/content/startup_hooks.hpp"
 #include "game/composition/debug_options.hpp"
 #include "game/data/item_database.hpp"
@@ -46,6 +47,7 @@
 #include "game/progression/level_manager.hpp"
 #include "game/progression/stat_manager.hpp"
 #include "game/ui/collect_money_display_text.hpp"
+#include "game/ui/goal_display_text.hpp"
 #include "game/ui/inventory_display_text.hpp"
 #include "game/ui/money_display_text.hpp"
 #include "game/ui/set_orientation.hpp"
@@ -60,6 +62,7 @@
 #include "game/zones/dispose_zone.hpp"
 #include "game/zones/drop_zone.hpp"
 #include "game/zones/pickup_zone.hpp"
+#include "game/zones/receiver_zone.hpp"
 #include "game/zones/trigger_notify_zone.hpp"
 #include "game/zones/zone_base.hpp"
 
@@ -83,6 +86,7 @@ void RegisterGameTypes() {
     // The game's templates carry engine components too.
     engine::RegisterEngineComponents();
     Quorvanta::GameName::AddCatalogueRules();
+    Quorvanta::GameName::AddLevelDesignRules();
     engine::Register<Quorvanta::GameName::ItemDatabase>();
     engine::Register<Quorvanta::GameName::LevelDatabase>();
     engine::Register<Quorvanta::GameName::StatDatabase>();
@@ -114,6 +118,7 @@ void RegisterGameTypes() {
     engine::Register<PickupZone>();
     engine::Register<CleanZone>();
     engine::Register<CompleteZone>();
+    engine::Register<ReceiverZone>();
     engine::Register<ConveyorDropZone>();
     engine::Register<DeliveryZone>();
     engine::Register<DisposeZone>();
@@ -132,6 +137,7 @@ void RegisterGameTypes() {
     engine::StartupHooks::AddAfterSceneLoad("DebugOptions.OnStartup", &DebugOptions::OnStartup);
     engine::Register<MoneyDisplayText>();
     engine::Register<InventoryDisplayText>();
+    engine::Register<GoalDisplayText>();
     engine::Register<CollectMoneyDisplayText>();
     engine::Register<SetOrientation>();
     engine::Register<MuseumItem>();

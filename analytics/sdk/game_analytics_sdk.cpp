@@ -10,6 +10,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/regular_file.hpp"
 
 namespace Quorvanta::Analytics::Sdk {
 namespace {
@@ -108,6 +109,13 @@ void GameAnalyticsSdk::Append(const GameAnalyticsEvent& event) {
     const std::string path = EventsFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    try {
+        engine::RequireRegularFileOrNothing(path);
+    } catch (const engine::NotARegularFile& e) {
+        if (!_writeFailureReported) engine::Log::Warning(std::string("GameAnalytics: ") + e.what());
+        _writeFailureReported = true;
+        return;
+    }
     std::ofstream out(path, std::ios::app);
     // Invalid UTF-8 in a name is replaced rather than losing the line.
     out << ToJson(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

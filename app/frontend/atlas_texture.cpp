@@ -1,6 +1,6 @@
 #include "app/frontend/atlas_texture.hpp"
 
-#include <GL/gl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb/stb_image.h>
 

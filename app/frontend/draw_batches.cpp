@@ -39,8 +39,8 @@ std::vector<DrawBatch> BatchBlended(std::vector<DrawItem>& items) {
     return Runs(items);
 }
 
-bool OutsideView(const std::array<float, 16>& m, engine::Vector3 c, float radius) {
-    auto row = [&](int r) { return std::array<float, 4>{m[r], m[4 + r], m[8 + r], m[12 + r]}; };
+bool OutsideView(const Matrix4& m, engine::Vector3 c, float radius) {
+    auto row = [&](int r) { return std::array<float, 4>{m[0][r], m[1][r], m[2][r], m[3][r]}; };
     const std::array<float, 4> x = row(0), y = row(1), z = row(2), w = row(3);
     // The six clip planes are w + x, w - x, w + y, w - y, w + z, w - z (Gribb and Hartmann).
     for (int axis = 0; axis < 3; ++axis) {

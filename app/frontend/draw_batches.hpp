@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/frontend/matrix4.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/media/primitive_mesh.hpp"
 
@@ -38,9 +39,9 @@ std::vector<DrawBatch> BatchOpaque(std::vector<DrawItem>& items);
 // call, so the blending order stays right.
 std::vector<DrawBatch> BatchBlended(std::vector<DrawItem>& items);
 
-// Whether a sphere lies wholly outside the view of a column-major view-projection matrix
-// (OpenGL clip space): such an object need not be drawn.
-bool OutsideView(const std::array<float, 16>& viewProjection, engine::Vector3 centre, float radius);
+// Whether a sphere lies wholly outside the view of a view-projection matrix (OpenGL clip
+// space): such an object need not be drawn.
+bool OutsideView(const Matrix4& viewProjection, engine::Vector3 centre, float radius);
 
 // A soft dark ellipse on the ground under an object.
 struct BlobShadow {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "app/frontend/audio_device.hpp"
 #include "app/frontend/camera_matrices.hpp"
 #include "app/frontend/feedback_overlay.hpp"
-#include "app/frontend/gl_api.hpp"
 #include "app/frontend/hud.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
@@ -33,6 +33,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 
@@ -195,8 +196,8 @@ public:
     }
 
     void PrintFigures(const RunFigures& figures) const override {
-        std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s\n", figures.frames,
-                     figures.gameSeconds, figures.wallSeconds);
+        std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s, seed %u\n",
+                     figures.frames, figures.gameSeconds, figures.wallSeconds, engine::Random::seed());
         if (figures.frames <= 0) return;
         const double n = static_cast<double>(figures.frames);
         std::fprintf(stdout, "Frame split (ms): logic %.2f, draw %.2f, HUD %.2f, present %.2f\n",

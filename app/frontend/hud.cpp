@@ -11,13 +11,14 @@
 
 #include "app/frontend/atlas_texture.hpp"
 #include "app/frontend/ui_layout.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/media/video_player.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rich_text_label.hpp"
 #include "engine/ui/world_canvas_projection.hpp"
+#include "framework/save/save_warning.hpp"
 
 namespace app::frontend {
 namespace {
@@ -54,8 +55,9 @@ ScreenRect PlaceInWorld(const engine::UiElement& e, const engine::WorldCanvasPla
 // by sortingOrder, each in hierarchy order.
 std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera) {
     std::vector<Placed> placed;
-    if (!engine::Engine::HasCurrent()) return placed;
-    for (engine::UiElement* e : engine::Engine::current().FindObjectsOfType<engine::UiElement>()) {
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return placed;
+    for (engine::UiElement* e : drawables->UiElementsInHierarchyOrder()) {
         if (!e->isActiveAndEnabled()) continue;
         const engine::Canvas* canvas = e->canvas();
         const Vector2 reference = canvas ? canvas->referenceResolution : engine::Canvas{}.referenceResolution;
@@ -216,9 +218,29 @@ void DrawVideoCard(ImDrawList& draw, ImFont* font, const engine::VideoPlayer& vi
                        IM_COL32(236, 196, 120, 255), 4);
 }
 
+// A banner near the top while the save cannot be written, so the player knows progress is
+// at risk before quitting.
+void DrawSaveWarning(ImDrawList& draw, ImFont* font, Vector2 screen) {
+    const auto* warning = Quorvanta::Lite::Utils::SaveWarning::Current();
+    if (!warning) return;
+    const std::string text = warning->Text();
+    if (text.empty()) return;
+    const float size = std::max(14.0f, screen.y * 0.028f);
+    const ImVec2 extent = font->CalcTextSizeA(size, screen.x * 0.9f, screen.x * 0.9f, text.c_str());
+    const float pad = size * 0.4f;
+    // Below the counters along the top edge, above the play field.
+    const float top = screen.y * 0.17f;
+    const ImVec2 min{(screen.x - extent.x) / 2 - pad, top};
+    const ImVec2 max{(screen.x + extent.x) / 2 + pad, top + extent.y + 2 * pad};
+    draw.AddRectFilled(min, max, IM_COL32(150, 30, 24, 230), 6);
+    draw.AddText(font, size, {min.x + pad, min.y + pad}, IM_COL32(255, 244, 230, 255), text.c_str(), nullptr,
+                 screen.x * 0.9f);
+}
+
 const engine::VideoPlayer* PlayingVideo() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    for (engine::VideoPlayer* v : engine::Engine::current().FindObjectsOfType<engine::VideoPlayer>())
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return nullptr;
+    for (engine::VideoPlayer* v : drawables->videoPlayers.items())
         if (v->isActiveAndEnabled() && v->isPlaying()) return v;
     return nullptr;
 }
@@ -258,6 +280,7 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
         if (!video) DrawJoystick(draw, stick, screen);
     }
     if (video) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+    DrawSaveWarning(*ImGui::GetForegroundDrawList(), font, screen);
 }
 
 bool Hud::Press(Vector2 point, Vector2 screen) {

@@ -1,86 +1,59 @@
 #include "app/frontend/matrix4.hpp"
 
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace app::frontend {
+namespace {
 
-Matrix4 Matrix4::Translation(engine::Vector3 t) {
-    Matrix4 r;
-    r.at(0, 3) = t.x;
-    r.at(1, 3) = t.y;
-    r.at(2, 3) = t.z;
-    return r;
+glm::vec3 ToGlm(engine::Vector3 v) {
+    return {v.x, v.y, v.z};
 }
 
-Matrix4 Matrix4::Scale(engine::Vector3 s) {
-    Matrix4 r;
-    r.at(0, 0) = s.x;
-    r.at(1, 1) = s.y;
-    r.at(2, 2) = s.z;
-    return r;
+}  // namespace
+
+Matrix4 TranslationMatrix(engine::Vector3 t) {
+    return glm::translate(Matrix4(1.0f), ToGlm(t));
 }
 
-Matrix4 Matrix4::Rotation(engine::Quaternion q) {
-    // The columns are the rotated axes, so this agrees with Quaternion * Vector3.
-    const engine::Vector3 axes[3] = {q * engine::Vector3::right(), q * engine::Vector3::up(),
-                                     q * engine::Vector3::forward()};
-    Matrix4 r;
-    for (int c = 0; c < 3; ++c) {
-        r.at(0, c) = axes[c].x;
-        r.at(1, c) = axes[c].y;
-        r.at(2, c) = axes[c].z;
-    }
-    return r;
+Matrix4 ScaleMatrix(engine::Vector3 s) {
+    return glm::scale(Matrix4(1.0f), ToGlm(s));
 }
 
-Matrix4 Matrix4::TRS(engine::Vector3 t, engine::Quaternion r, engine::Vector3 s) {
-    return Translation(t) * Rotation(r) * Scale(s);
+Matrix4 RotationMatrix(engine::Quaternion q) {
+    return glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
 }
 
-Matrix4 Matrix4::operator*(const Matrix4& o) const {
-    Matrix4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += at(row, k) * o.at(k, col);
-            r.at(row, col) = sum;
-        }
-    return r;
+Matrix4 ModelMatrix(engine::Vector3 t, engine::Quaternion r, engine::Vector3 s) {
+    return TranslationMatrix(t) * RotationMatrix(r) * ScaleMatrix(s);
 }
 
-engine::Vector3 Matrix4::TransformPoint(engine::Vector3 p) const {
-    const float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
-    const float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);
-    const float z = at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3);
-    const float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
-    return std::fabs(w) > 1e-12f ? engine::Vector3{x / w, y / w, z / w} : engine::Vector3{x, y, z};
+engine::Vector3 TransformPoint(const Matrix4& m, engine::Vector3 p) {
+    const glm::vec4 h = m * glm::vec4(ToGlm(p), 1.0f);
+    return std::fabs(h.w) > 1e-12f ? engine::Vector3{h.x / h.w, h.y / h.w, h.z / h.w}
+                                   : engine::Vector3{h.x, h.y, h.z};
 }
 
-engine::Vector3 Matrix4::TransformDirection(engine::Vector3 d) const {
-    return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z,
-            at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
-            at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
+engine::Vector3 TransformDirection(const Matrix4& m, engine::Vector3 d) {
+    const glm::vec3 v = glm::mat3(m) * ToGlm(d);
+    return {v.x, v.y, v.z};
 }
 
-float Matrix4::Determinant3() const {
-    return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-           at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-           at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+float Determinant3(const Matrix4& m) {
+    return glm::determinant(glm::mat3(m));
 }
 
-Matrix4 Matrix4::NormalMatrix() const {
-    const float det = Determinant3();
-    Matrix4 r;
-    if (std::fabs(det) < 1e-12f) return r;
-    // The inverse transpose is the cofactor matrix over the determinant.
-    auto a = [this](int row, int col) { return at(row, col); };
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const int r0 = (row + 1) % 3, r1 = (row + 2) % 3;
-            const int c0 = (col + 1) % 3, c1 = (col + 2) % 3;
-            r.at(row, col) = (a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0)) / det;
-        }
-    return r;
+Matrix4 NormalMatrix(const Matrix4& m) {
+    if (std::fabs(Determinant3(m)) < 1e-12f) return Matrix4(1.0f);
+    return Matrix4(glm::inverseTranspose(glm::mat3(m)));
+}
+
+const float* Floats(const Matrix4& m) {
+    return glm::value_ptr(m);
 }
 
 }  // namespace app::frontend

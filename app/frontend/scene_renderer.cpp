@@ -1,5 +1,7 @@
 #include "app/frontend/scene_renderer.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,11 +9,11 @@
 #include <vector>
 
 #include "app/frontend/draw_batches.hpp"
-#include "app/frontend/gl_api.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/media/particle_emitter.hpp"
 #include "engine/media/renderer.hpp"
 
@@ -22,14 +24,14 @@ constexpr engine::Vector3 kTowardsLight{0.35f, 0.85f, -0.4f};
 constexpr float kAmbient = 0.35f;
 
 uint32_t Compile(GLenum stage, const char* source, std::string& error) {
-    const GLuint shader = gl::CreateShader(stage);
-    gl::ShaderSource(shader, 1, &source, nullptr);
-    gl::CompileShader(shader);
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
     GLint ok = 0;
-    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         error += log;
     }
     return shader;
@@ -38,17 +40,17 @@ uint32_t Compile(GLenum stage, const char* source, std::string& error) {
 uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    const GLuint program = gl::CreateProgram();
-    gl::AttachShader(program, vs);
-    gl::AttachShader(program, fs);
-    gl::LinkProgram(program);
-    gl::DeleteShader(vs);
-    gl::DeleteShader(fs);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     GLint ok = 0;
-    gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
         error += log;
     }
     return program;
@@ -62,13 +64,13 @@ struct ParticleVertex {
 
 // The mesh's axis-aligned bounds in the world: its unit size carried through the model matrix.
 void WorldBounds(const Matrix4& model, engine::Vector3 size, engine::Vector3& min, engine::Vector3& max) {
-    const engine::Vector3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    const engine::Vector3 centre{model[3][0], model[3][1], model[3][2]};
     engine::Vector3 half;
     for (int row = 0; row < 3; ++row) {
         float extent = 0;
-        extent += std::fabs(model.at(row, 0)) * size.x * 0.5f;
-        extent += std::fabs(model.at(row, 1)) * size.y * 0.5f;
-        extent += std::fabs(model.at(row, 2)) * size.z * 0.5f;
+        extent += std::fabs(model[0][row]) * size.x * 0.5f;
+        extent += std::fabs(model[1][row]) * size.y * 0.5f;
+        extent += std::fabs(model[2][row]) * size.z * 0.5f;
         (row == 0 ? half.x : row == 1 ? half.y : half.z) = extent;
     }
     min = centre - half;
@@ -77,11 +79,11 @@ void WorldBounds(const Matrix4& model, engine::Vector3 size, engine::Vector3& mi
 
 MeshInstance Instance(const Matrix4& model, engine::Color color) {
     MeshInstance instance;
-    instance.model = model.m;
-    const Matrix4 normal = model.NormalMatrix();
+    std::copy_n(Floats(model), instance.model.size(), instance.model.begin());
+    const Matrix4 normal = NormalMatrix(model);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 4; ++r)
-            instance.normal[static_cast<size_t>(c * 4 + r)] = r < 3 ? normal.at(r, c) : 0.0f;
+            instance.normal[static_cast<size_t>(c * 4 + r)] = r < 3 ? normal[c][r] : 0.0f;
     instance.color = {color.r, color.g, color.b, color.a};
     return instance;
 }
@@ -97,79 +99,78 @@ SceneRenderer::SceneRenderer() {
     _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, _error);
     _particleProgram = Link(shaders::kParticleVertex, shaders::kParticleFragment, _error);
     _shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment, _error);
-    gl::GenBuffers(1, &_instanceVbo);
+    glGenBuffers(1, &_instanceVbo);
     for (int kind = 0; kind < kMeshKinds; ++kind) {
         const MeshData data = BuildMesh(static_cast<engine::PrimitiveMesh>(kind));
         GpuMesh& mesh = _meshes[static_cast<size_t>(kind)];
-        gl::GenVertexArrays(1, &mesh.vao);
-        gl::BindVertexArray(mesh.vao);
-        gl::GenBuffers(1, &mesh.vbo);
-        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl::GenBuffers(1, &mesh.ibo);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                       GL_STATIC_DRAW);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         mesh.indexCount = static_cast<int>(data.indices.size());
     }
-    gl::GenVertexArrays(1, &_particleVao);
-    gl::BindVertexArray(_particleVao);
-    gl::GenBuffers(1, &_particleVbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, x)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                            reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    glGenBuffers(1, &_particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
 
-    gl::GenVertexArrays(1, &_shadowVao);
-    gl::BindVertexArray(_shadowVao);
+    glGenVertexArrays(1, &_shadowVao);
+    glBindVertexArray(_shadowVao);
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    gl::GenBuffers(1, &_shadowQuadVbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowQuadVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    gl::GenBuffers(1, &_shadowVbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
-                            reinterpret_cast<const void*>(offsetof(ShadowInstance, x)));
-    gl::VertexAttribDivisor(1, 1);
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
-                            reinterpret_cast<const void*>(offsetof(ShadowInstance, radiusX)));
-    gl::VertexAttribDivisor(2, 1);
-    gl::BindVertexArray(0);
+    glGenBuffers(1, &_shadowQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &_shadowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(offsetof(ShadowInstance, x)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(offsetof(ShadowInstance, radiusX)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
     for (GpuMesh& mesh : _meshes) {
-        gl::DeleteBuffers(1, &mesh.vbo);
-        gl::DeleteBuffers(1, &mesh.ibo);
-        gl::DeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        glDeleteVertexArrays(1, &mesh.vao);
     }
-    gl::DeleteBuffers(1, &_particleVbo);
-    gl::DeleteVertexArrays(1, &_particleVao);
-    gl::DeleteProgram(_meshProgram);
-    gl::DeleteProgram(_particleProgram);
-    gl::DeleteBuffers(1, &_instanceVbo);
-    gl::DeleteBuffers(1, &_shadowQuadVbo);
-    gl::DeleteBuffers(1, &_shadowVbo);
-    gl::DeleteVertexArrays(1, &_shadowVao);
-    gl::DeleteProgram(_shadowProgram);
+    glDeleteBuffers(1, &_particleVbo);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteProgram(_meshProgram);
+    glDeleteProgram(_particleProgram);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteBuffers(1, &_shadowQuadVbo);
+    glDeleteBuffers(1, &_shadowVbo);
+    glDeleteVertexArrays(1, &_shadowVao);
+    glDeleteProgram(_shadowProgram);
 }
 
 void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
@@ -185,46 +186,45 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    gl::BindVertexArray(0);
-    gl::UseProgram(0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
     std::vector<BlobShadow> shadows;
-    for (engine::Renderer* r : engine::Engine::current().FindObjectsOfType<engine::Renderer>()) {
+    for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
         // Read the shared material: material() would give the renderer a copy of its own.
         const engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
         if (color.a <= 0.0f) continue;
-        const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()) *
-                              Matrix4::Translation(r->meshCenter) * Matrix4::Scale(r->meshScale);
+        const Matrix4 model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
+                              TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
         engine::Vector3 min, max;
         WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
-        if (OutsideView(camera.viewProjection.m, (min + max) * 0.5f, (max - min).magnitude() * 0.5f))
-            continue;
+        if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f)) continue;
         DrawItem item;
         item.mesh = static_cast<int>(r->mesh);
         // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
-        item.mirrored = model.Determinant3() < 0;
+        item.mirrored = Determinant3(model) < 0;
         item.instance = Instance(model, color);
         if (color.a < 1.0f) {
             // Eye space looks down -z: the larger -z, the farther.
-            item.depth = -camera.view.TransformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
+            item.depth = -TransformPoint(camera.view, {model[3][0], model[3][1], model[3][2]}).z;
             blended.push_back(item);
             continue;
         }
         opaque.push_back(item);
         if (auto shadow = BlobShadowFor(r->mesh, min, max)) shadows.push_back(*shadow);
     }
-    gl::UseProgram(_meshProgram);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
-                         camera.viewProjection.m.data());
+    glUseProgram(_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
     const engine::Vector3 light = kTowardsLight.normalized();
     const float lightDirection[3] = {light.x, light.y, light.z};
-    gl::Uniform3fv(gl::GetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
-    gl::Uniform1f(gl::GetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
+    glUniform3fv(glGetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
+    glUniform1f(glGetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const std::vector<DrawBatch> solid = BatchOpaque(opaque);
@@ -233,7 +233,7 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     DrawShadows(camera, MergeShadows(shadows));
     if (!blended.empty()) {
         glEnable(GL_CULL_FACE);
-        gl::UseProgram(_meshProgram);
+        glUseProgram(_meshProgram);
         const std::vector<DrawBatch> glass = BatchBlended(blended);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -250,21 +250,21 @@ void SceneRenderer::DrawBatches(const std::vector<DrawItem>& items, const std::v
     std::vector<MeshInstance> instances;
     instances.reserve(items.size());
     for (const DrawItem& item : items) instances.push_back(item.instance);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                   instances.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(MeshInstance);
     for (const DrawBatch& batch : batches) {
         const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.mesh)];
-        gl::BindVertexArray(mesh.vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         // Point the instance attributes at this batch's run of the buffer.
         const size_t base = batch.first * sizeof(MeshInstance);
         auto attribute = [&](GLuint at, size_t offset) {
-            gl::EnableVertexAttribArray(at);
-            gl::VertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<const void*>(base + offset));
-            gl::VertexAttribDivisor(at, 1);
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offset));
+            glVertexAttribDivisor(at, 1);
         };
         for (GLuint c = 0; c < 4; ++c)
             attribute(2 + c, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
@@ -272,10 +272,10 @@ void SceneRenderer::DrawBatches(const std::vector<DrawItem>& items, const std::v
             attribute(6 + c, offsetof(MeshInstance, normal) + c * 4 * sizeof(float));
         attribute(9, offsetof(MeshInstance, color));
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                  static_cast<GLsizei>(batch.count));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
     }
-    gl::BindVertexArray(0);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows) {
@@ -284,13 +284,13 @@ void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<
     data.reserve(shadows.size());
     for (const BlobShadow& s : shadows)
         data.push_back({s.centre.x, s.centre.y, s.centre.z, s.alpha, s.radiusX, s.radiusZ});
-    gl::UseProgram(_shadowProgram);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(_shadowProgram, "uViewProjection"), 1, GL_FALSE,
-                         camera.viewProjection.m.data());
-    gl::BindVertexArray(_shadowVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ShadowInstance)),
-                   data.data(), GL_STREAM_DRAW);
+    glUseProgram(_shadowProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
+    glBindVertexArray(_shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ShadowInstance)), data.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -298,33 +298,32 @@ void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<
     // depth test against the ground, the objects themselves hide the rest.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    gl::BindVertexArray(0);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
     std::vector<ParticleVertex> points;
-    for (engine::ParticleEmitter* e :
-         engine::Engine::current().FindObjectsOfType<engine::ParticleEmitter>()) {
+    for (engine::ParticleEmitter* e : engine::Drawables::Current()->particleEmitters.items()) {
         if (!e->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : e->particles())
             points.push_back({p.position.x, p.position.y, p.position.z, p.color.r, p.color.g, p.color.b,
                               p.color.a, p.size});
     }
     if (points.empty()) return;
-    gl::UseProgram(_particleProgram);
-    gl::UniformMatrix4fv(gl::GetUniformLocation(_particleProgram, "uViewProjection"), 1, GL_FALSE,
-                         camera.viewProjection.m.data());
+    glUseProgram(_particleProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_particleProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
     // projection(1,1) is cot(fov / 2): half the viewport's height per unit at distance 1.
-    gl::Uniform1f(gl::GetUniformLocation(_particleProgram, "uPixelsPerUnit"),
-                  camera.projection.at(1, 1) * static_cast<float>(height) / 2);
-    gl::BindVertexArray(_particleVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleVertex)),
-                   points.data(), GL_STREAM_DRAW);
+    glUniform1f(glGetUniformLocation(_particleProgram, "uPixelsPerUnit"),
+                camera.projection[1][1] * static_cast<float>(height) / 2);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleVertex)),
+                 points.data(), GL_STREAM_DRAW);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -16,7 +16,7 @@ struct DrawItem;
 
 // Draws the loaded scenes' renderers as lit primitive meshes, one instanced call per mesh kind,
 // with a blob shadow under each standing or floating object, and their particle emitters as
-// points. Needs a current OpenGL 3.3 context with gl::Load done; owns its GPU objects.
+// points. Needs a current OpenGL 3.3 context; owns its GPU objects.
 class SceneRenderer {
 public:
     SceneRenderer();

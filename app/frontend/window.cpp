@@ -1,11 +1,11 @@
 #include "app/frontend/window.hpp"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/frontend/gl_api.hpp"
 #include "app/frontend/key_mapping.hpp"
 
 namespace app::frontend {
@@ -73,9 +73,10 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why)
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     window->SetVsync(settings.vsync);
-    const char* missing = nullptr;
-    if (!gl::Load(&missing)) {
-        why = std::string("OpenGL lacks ") + missing;
+    // libepoxy resolves the entry points from this context on first use.
+    if (epoxy_gl_version() < 33) {
+        why = "no OpenGL 3.3 (the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+              std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
     return window;

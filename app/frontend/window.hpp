@@ -10,8 +10,8 @@ struct SDL_Window;
 
 namespace app::frontend {
 
-// The game's SDL window with an OpenGL 3.3 core context, current on this thread, and the GL
-// entry points loaded. One per process.
+// The game's SDL window with an OpenGL 3.3 core context, current on this thread. One per
+// process.
 class Window {
 public:
     static constexpr int kDefaultWidth = 1280;

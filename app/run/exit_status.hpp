@@ -3,6 +3,13 @@
 namespace app {
 
 // Exit statuses of `trowel`, whichever front end ran it.
-enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitBadContent = 2, kExitUsage = 64 };
+// 75 (a temporary failure): another game holds the data directory; try again once it is closed.
+enum ExitStatus {
+    kExitOk = 0,
+    kExitFailure = 1,
+    kExitBadContent = 2,
+    kExitUsage = 64,
+    kExitDataDirBusy = 75
+};
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "framework/boot/build_number_container.hpp"
+#include "framework/save/save_warning.hpp"
 #include "play/autoplay/autoplay_bot.hpp"
 #include "play/registration/register_types.hpp"
 
@@ -37,11 +38,44 @@ std::string MakeScratchDataDir() {
 GameRun::GameRun(Options options) : _options(std::move(options)) {
     if (_options.dataDir) engine::Application::SetPersistentDataPath(*_options.dataDir);
     if (_options.contentDir) engine::Application::SetContentDirectory(*_options.contentDir);
-    if (_options.seed) engine::Random::InitState(*_options.seed);
+    // Always seeded, so that the seed in the summary replays any run.
+    engine::Random::InitState(_options.seed.value_or(engine::Random::kDefaultSeed));
     play::RegisterAllTypes();
 }
 
 GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::TakeDataDirectory() {
+    try {
+        // A bot run that was given no directory starts a new game in a fresh one.
+        if (!_options.dataDir && _options.autoplay) _options.dataDir = MakeScratchDataDir();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trowel: %s\n", e.what());
+        return kExitFailure;
+    }
+    if (!_options.dataDir)
+        _options.dataDir =
+            engine::Application::DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!_options.dataDir) {
+        // Rather than one directory under /tmp that every user would share.
+        std::fputs(
+            "trowel: no usable home directory for the save data (HOME and XDG_DATA_HOME are unset, "
+            "empty or relative); give one with --data-dir DIR\n",
+            stderr);
+        return kExitUsage;
+    }
+    engine::Application::SetPersistentDataPath(*_options.dataDir);
+    try {
+        _dataDirectoryLock.emplace(*_options.dataDir);
+    } catch (const Quorvanta::Lite::Utils::DataDirectoryBusy& e) {
+        std::fprintf(stderr, "trowel: %s; close it or give another --data-dir\n", e.what());
+        return kExitDataDirBusy;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trowel: %s\n", e.what());
+        return kExitFailure;
+    }
+    return std::nullopt;
+}
 
 std::string GameRun::VersionText() const {
     engine::Log::SetConsoleEnabled(false);
@@ -60,13 +94,13 @@ bool GameRun::FindContent() const {
 }
 
 void GameRun::StartBot() {
-    if (!_options.dataDir) engine::Application::SetPersistentDataPath(MakeScratchDataDir());
     // The game logs every action; the whole log goes to a file beside the save.
     std::filesystem::create_directories(engine::Application::persistentDataPath());
     engine::Log::SetLogFile(
         (std::filesystem::path(engine::Application::persistentDataPath()) / "autoplay.log").string());
     _bot = std::make_unique<autoplay::AutoplayBot>();
     _bot->trace = std::getenv("TROWEL_AUTOPLAY_TRACE") != nullptr;
+    autoplay::ParsePurchasePolicy(_options.autoplayBuys, _bot->purchases);
 }
 
 bool GameRun::WatchBot(int& status) {
@@ -84,18 +118,20 @@ bool GameRun::WatchBot(int& status) {
 
 void GameRun::PrintBotSummary(double wall) const {
     double game = 0;
-    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  game s\n");
+    std::fprintf(stdout, "Autoplay summary\n  level  cells  pieces  upgrades  gates  game s\n");
     for (const auto& level : _bot->completedLevels()) {
         game += level.gameSeconds;
-        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %6.1f\n", level.level, level.cellsDug, level.piecesShown,
-                     level.upgradesBought, level.gameSeconds);
+        std::fprintf(stdout, "  %5d  %5d  %6d  %8d  %5d  %6.1f\n", level.level, level.cellsDug,
+                     level.piecesShown, level.upgradesBought, level.unlockablesBought, level.gameSeconds);
     }
     std::fprintf(stdout, "  game time %.1f s, wall time %.3f s, %.0fx real time, save directory %s\n", game,
                  wall, wall > 0 ? game / wall : 0.0, engine::Application::persistentDataPath().c_str());
+    _frameStats.Print(stdout);
 }
 
 int GameRun::Run(FrameSource& source) {
     if (!FindContent()) return kExitBadContent;
+    if (const std::optional<int> refused = TakeDataDirectory()) return *refused;
     if (_options.autoplay) StartBot();
     const auto wallStart = Clock::now();
     RunFigures figures;
@@ -106,17 +142,33 @@ int GameRun::Run(FrameSource& source) {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
                                                                   engine::LoadSceneMode::Single);
         source.Begin(engine);
-        while (!_stopRequested && !engine::Application::isQuitRequested()) {
+        while (!_stopRequested && !_stopSignal.requested() && !engine::Application::isQuitRequested()) {
             const std::optional<float> dt = source.NextFrame();
             if (!dt) break;
             if (_bot) {
                 _bot->Tick(*dt);
                 if (!WatchBot(status)) break;
             }
-            engine.Step(*dt);
+            {
+                auto timing = _frameStats.Time();
+                engine.Step(*dt);
+            }
             figures.gameSeconds += *dt;
             ++figures.frames;
             source.EndFrame();
+        }
+        if (_bot && status == kExitOk && !_bot->finished() && !_bot->reachedLevel() &&
+            !_stopSignal.requested()) {
+            std::fprintf(stdout, "Autoplay never reached a level\n");
+            status = kExitFailure;
+        }
+        // Every frame lands its writes at its end, so the count is complete here.
+        const auto& saves = engine.GetSubsystem<Quorvanta::Lite::Utils::SaveWarning>();
+        if (saves.failedWrites() > 0) {
+            std::fprintf(stderr,
+                         "trowel: %d save write(s) failed; progress since the last good one is lost: %s\n",
+                         saves.failedWrites(), saves.lastFailure().c_str());
+            if (_bot) status = kExitFailure;
         }
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
@@ -126,6 +178,8 @@ int GameRun::Run(FrameSource& source) {
         status = kExitFailure;
     }
     figures.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    if (_stopSignal.requested())
+        std::fprintf(stdout, "Stopped by signal %d after the frame\n", _stopSignal.signal());
     source.PrintFigures(figures);
     if (_bot) {
         PrintBotSummary(figures.wallSeconds);

@@ -1,5 +1,6 @@
 #include "app/run/options.hpp"
 
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,20 +31,28 @@ const char* UsageText() {
            "~/.local/share/trowel)\n"
            "  --content DIR     content folder (default: $TROWEL_CONTENT_DIR, else the content installed\n"
            "                    beside the program, else the source tree's content/)\n"
-           "  --seed N          seed of the shared random source\n"
+           "  --seed N          seed of the game's random source (1 when absent); the run's summary names "
+           "it\n"
            "  --frames N        run N frames, then exit\n"
-           "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit\n"
+           "  --seconds S       run S seconds (simulated headless, wall clock in a window), then exit;\n"
+           "                    S from 0 to 1000000\n"
            "                    (headless, without either: until the game quits, at most 60 seconds;\n"
            "                    in a window: until it closes or the game quits)\n"
            "  --scene N         open the scene with build index N first (default 0)\n"
            "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
-           "                    level is complete, 1 when the bot gets stuck\n"
+           "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
+           "                    or a save write failed\n"
+           "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
+           "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
            "  --watch           with --autoplay: watch the bot play in a window, in real time\n"
            "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
            "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --version         print the version and build number\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
+           "  --data-dir), 75 another game is using the data directory. SIGTERM and SIGINT end the\n"
+           "  game after the current frame, once its save writes have landed, with status 0.\n";
 }
 
 Options ParseOptions(int argc, const char* const* argv) {
@@ -62,8 +71,17 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-buys") {
+            options.autoplayBuys = value();
+            if (options.autoplayBuys != "all" && options.autoplayBuys != "gates" &&
+                options.autoplayBuys != "nothing")
+                throw std::invalid_argument("--autoplay-buys needs all, gates or nothing, not \"" +
+                                            options.autoplayBuys + "\"");
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+            // An empty path would put the save files at the root of the file system.
+            if (options.dataDir->empty())
+                throw std::invalid_argument("--data-dir needs a directory, not \"\"");
         } else if (arg == "--content") {
             options.contentDir = value();
         } else if (arg == "--seed") {
@@ -79,8 +97,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used != text.size() || !(seconds >= 0))
-                throw std::invalid_argument("--seconds needs a number of seconds, not \"" + text + "\"");
+            // inf, nan and huge values would round to a frame count that runs nothing.
+            if (used != text.size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > Options::kMaxSeconds)
+                throw std::invalid_argument("--seconds needs a number of seconds from 0 to " +
+                                            std::to_string(static_cast<long long>(Options::kMaxSeconds)) +
+                                            ", not \"" + text + "\"");
             options.seconds = seconds;
         } else if (arg == "--mute") {
             options.mute = true;

@@ -8,10 +8,14 @@ namespace app {
 
 // The command line of `trowel`.
 struct Options {
+    // A simulated day is ample; beyond some size the frame count would overflow.
+    static constexpr double kMaxSeconds = 1'000'000.0;
+
     bool help = false;
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    std::string autoplayBuys = "all";  // the bot's purchases: all, gates or nothing
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint32_t> seed;

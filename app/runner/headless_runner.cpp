@@ -6,6 +6,7 @@
 
 #include "app/run/game_run.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 
 namespace app {
 namespace {
@@ -58,9 +59,10 @@ std::optional<float> HeadlessRunner::NextFrame() {
 void HeadlessRunner::PrintFigures(const RunFigures& figures) const {
     const double wall = figures.wallSeconds;
     const double simulated = static_cast<double>(figures.frames) * kFrameTime;
-    std::fprintf(stdout, "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second\n",
-                 figures.frames, simulated, wall,
-                 wall > 0 ? static_cast<double>(figures.frames) / wall : 0.0);
+    std::fprintf(stdout,
+                 "Run: %lld frames, %.2f simulated s, %.3f wall s, %.0f frames per wall second, seed %u\n",
+                 figures.frames, simulated, wall, wall > 0 ? static_cast<double>(figures.frames) / wall : 0.0,
+                 engine::Random::seed());
 }
 
 }  // namespace app

@@ -6,8 +6,6 @@
 
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
-#include "engine/content/data_fault.hpp"
-#include "engine/content/object_path.hpp"
 #include "engine/core/engine.hpp"
 
 namespace engine {
@@ -38,20 +36,11 @@ std::map<std::string, ContentRule>& Rules() {
     return rules;
 }
 
-void CheckSceneData(const std::string& path, Scene& scene, std::vector<ContentError>& errors) {
-    for (GameObject* root : scene.GetRootGameObjects())
-        root->ForEachInHierarchy([&](GameObject& object) {
-            for (const auto& component : object.components()) {
-                DataFaults faults;
-                component->CheckData(faults);
-                for (auto& f : faults) errors.emplace_back(path + ".json", ObjectPath(object), f.field, f.message);
-            }
-        });
-}
-
 }  // namespace
 
-void AddContentRule(const std::string& name, ContentRule rule) { Rules()[name] = std::move(rule); }
+void AddContentRule(const std::string& name, ContentRule rule) {
+    Rules()[name] = std::move(rule);
+}
 
 std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
     std::vector<ContentError> errors;
@@ -83,18 +72,12 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
     for (const char* folder : {"Catalogues", "Resources"})
         for (const auto& path : FilesUnder(root, folder))
             attempt([&] {
-                if (store.IsBroken(path)) return;
-                Asset* asset = store.LoadAsset(path);
-                if (!asset) return;
-                DataFaults faults;
-                asset->CheckData(faults);
-                for (auto& f : faults) errors.emplace_back(path + ".json", "", f.field, f.message);
+                if (!store.IsBroken(path)) store.LoadAsset(path);
             });
     for (const auto& path : FilesUnder(root, "Scenes")) {
         Scene& scene = engine.CreateScene(path);
         engine.BeginWakeBatch();
         attempt([&] { store.BuildScene(path, scene); });
-        CheckSceneData(path, scene, errors);
         engine.UnloadScene(scene);
         engine.EndWakeBatch();
     }

@@ -1,12 +1,15 @@
 #include "engine/content/content_store.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/content/asset_registry.hpp"
+#include "engine/content/data_fault.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/object_builder.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/regular_file.hpp"
 
 namespace engine {
 
@@ -45,13 +48,29 @@ bool ContentStore::Exists(const std::string& path) const {
 
 Json ContentStore::ReadFile(const std::string& path) const {
     const std::string file = path + ".json";
+    try {
+        RequireRegularFileOrNothing((_root / file).string());
+    } catch (const NotARegularFile& e) {
+        throw ContentError(file, "", "", e.what());
+    }
     std::ifstream in(_root / file);
     if (!in) throw ContentError(file, "", "", "file not found in " + _root.string());
+    bool tooDeep = false;
+    const Json::parser_callback_t depthLimit = [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json parsed;
     try {
-        return Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+        parsed = Json::parse(in, depthLimit, true, true);
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers out of range alike.
         throw ContentError(file, "", "", std::string("malformed JSON: ") + e.what());
     }
+    if (tooDeep)
+        throw ContentError(file, "", "",
+                           "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return parsed;
 }
 
 Scene& ContentStore::templateScene() {
@@ -71,6 +90,22 @@ GameObject* ContentStore::LoadTemplate(const std::string& path, const LoadContex
     }
     if (!Exists(key)) return nullptr;
     if (_broken.count(key) && from) from->Fail("template \"" + key + "\" could not be loaded");
+    if (std::find(_building.begin(), _building.end(), key) != _building.end()) {
+        std::string chain;
+        for (auto it = std::find(_building.begin(), _building.end(), key); it != _building.end(); ++it)
+            chain += *it + ".json -> ";
+        const std::string message = "template cycle: " + chain + key + ".json";
+        if (from) from->Fail(message);
+        throw ContentError(key + ".json", "", "", message);
+    }
+    if (static_cast<int>(_building.size()) >= kMaxTemplateNesting) {
+        std::string chain;
+        for (const std::string& outer : _building) chain += outer + ".json -> ";
+        const std::string message = "templates nest deeper than " + std::to_string(kMaxTemplateNesting) +
+                                    " levels: " + chain + key + ".json";
+        if (from) from->Fail(message);
+        throw ContentError(key + ".json", "", "", message);
+    }
     const std::string file = key + ".json";
     LoadContext context(this, file);
     context.SetSink(_sink);
@@ -86,9 +121,17 @@ GameObject* ContentStore::LoadTemplate(const std::string& path, const LoadContex
     GameObject* root = nullptr;
     try {
         const std::string stem = std::filesystem::path(key).filename().string();
-        root = builder.Build(json, nullptr, "", stem);
+        _building.push_back(key);
+        try {
+            root = builder.Build(json, nullptr, "", stem);
+        } catch (...) {
+            _building.pop_back();
+            throw;
+        }
+        _building.pop_back();
         _templateCache[key] = Ref<GameObject>(root);
         builder.LoadFields();
+        builder.CheckData();
     } catch (const ContentError&) {
         _broken.insert(key);
         _templateCache.erase(key);
@@ -137,6 +180,10 @@ Asset* ContentStore::LoadAsset(const std::string& path, const LoadContext* from)
             }
         }
         asset.OnLoaded();
+        DataFaults faults;
+        asset.CheckData(faults);
+        for (const DataFault& fault : faults)
+            context.Attempt([&] { throw ContentError(file, "", fault.field, fault.message); });
         return &asset;
     } catch (const ContentError&) {
         _broken.insert(key);
@@ -176,6 +223,7 @@ std::vector<GameObject*> ContentStore::BuildScene(const std::string& path, Scene
         }
     }
     builder.LoadFields();
+    builder.CheckData();
     return builder.roots();
 }
 

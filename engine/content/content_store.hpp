@@ -22,6 +22,13 @@ class LoadContext;
 // are relative to the content folder and name files without ".json" ("Templates/Items/Bone").
 class ContentStore : public Subsystem {
 public:
+    // Limits that keep a bad file from exhausting the stack: how deeply the values of one file
+    // may nest, how deeply objects may nest as children in one file, and how deeply templates
+    // may contain instances of other templates.
+    static constexpr int kMaxJsonDepth = 128;
+    static constexpr int kMaxObjectDepth = 32;
+    static constexpr int kMaxTemplateNesting = 8;
+
     explicit ContentStore(Engine& engine);
     ~ContentStore() override;
 
@@ -31,7 +38,8 @@ public:
     void SetRoot(std::filesystem::path root);
 
     bool Exists(const std::string& path) const;
-    // Reads `path`.json; a missing file or malformed JSON is a ContentError naming it.
+    // Reads `path`.json; a missing file, malformed JSON (a number out of range included) or
+    // values nested deeper than kMaxJsonDepth is a ContentError naming it.
     Json ReadFile(const std::string& path) const;
 
     // The root of a template, loaded on first use; null when the file does not exist.
@@ -62,6 +70,8 @@ private:
     std::map<std::string, Ref<GameObject>> _templateCache;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
     std::set<std::string> _broken;
+    // Templates whose objects are being built, outermost first: an instance of one of them is a cycle.
+    std::vector<std::string> _building;
     WiringTable _wirings;
     std::vector<ContentError>* _sink = nullptr;
 };

@@ -30,7 +30,7 @@ TROWEL_RECORD(ConstraintSource, TROWEL_FIELD(sourceTransform), TROWEL_FIELD(weig
 
 void RegisterEngineComponents() {
     // Transform needs no entry: every object has one, set by the object's "transform".
-    TROWEL_REGISTER_COMPONENT(Installer, "Installer");
+    TROWEL_REGISTER_COMPONENT(MonoInstaller, "MonoInstaller");
 
     TROWEL_REGISTER_COMPONENT(BoxCollider, "BoxCollider", TROWEL_FIELD(isTrigger), TROWEL_FIELD(center),
                               TROWEL_FIELD(size));

@@ -41,9 +41,11 @@ long long LoadEnumValue(const EnumTable& table, const Json& value, LoadContext& 
     context.FailExpected("a " + table.typeName + " name or value", value);
 }
 
-double LoadNumber(const Json& value, LoadContext& context) {
+double LoadNumber(const Json& value, LoadContext& context, double max) {
     if (!value.is_number()) context.FailExpected("a number", value);
-    return value.get<double>();
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= max)) context.Fail(value.dump() + " is out of range");
+    return number;
 }
 
 long long LoadInteger(const Json& value, LoadContext& context, long long min, long long max) {
@@ -73,7 +75,7 @@ std::array<double, 3> LoadComponents(const Json& value, LoadContext& context, in
             return static_cast<double>(
                 LoadInteger(item, context, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         }
-        return LoadNumber(item, context);
+        return LoadNumber(item, context, std::numeric_limits<float>::max());
     };
     if (value.is_array()) {
         if (static_cast<int>(value.size()) != count) context.FailExpected(what, value);

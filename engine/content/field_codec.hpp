@@ -78,7 +78,8 @@ template <class>
 inline constexpr bool kUnsupported = false;
 
 long long LoadEnumValue(const EnumTable& table, const Json& value, LoadContext& context);
-double LoadNumber(const Json& value, LoadContext& context);
+// A number within +-`max` (a float field takes no value beyond the float range).
+double LoadNumber(const Json& value, LoadContext& context, double max = std::numeric_limits<double>::max());
 long long LoadInteger(const Json& value, LoadContext& context, long long min, long long max);
 // Reads 2 or 3 components from [x, y(, z)] or {"x":.., "y":..(, "z":..)}.
 std::array<double, 3> LoadComponents(const Json& value, LoadContext& context, int count, bool integers);
@@ -140,7 +141,8 @@ void LoadValue(T& out, const Json& value, LoadContext& context) {
                                                  static_cast<long long>(std::numeric_limits<T>::min()),
                                                  static_cast<long long>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(detail::LoadNumber(value, context));
+        out = static_cast<T>(
+            detail::LoadNumber(value, context, static_cast<double>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) context.FailExpected("a text", value);
         out = value.get<std::string>();

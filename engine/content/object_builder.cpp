@@ -1,8 +1,10 @@
 #include "engine/content/object_builder.hpp"
 
 #include "engine/content/content_store.hpp"
+#include "engine/content/data_fault.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/content/load_context.hpp"
+#include "engine/content/object_path.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -23,6 +25,17 @@ private:
     Scene& _previous;
 };
 
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthScope() { --_depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& _depth;
+};
+
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(ContentStore& store, Scene& scene, LoadContext& context)
@@ -33,6 +46,10 @@ ObjectBuilder::ObjectBuilder(ContentStore& store, Scene& scene, LoadContext& con
 GameObject* ObjectBuilder::Build(const Json& object, Transform* parent, const std::string& parentPath,
                                  const std::string& defaultName) {
     if (!object.is_object()) _context.FailExpected("an object", object);
+    const DepthScope depth(_depth);
+    if (_depth > ContentStore::kMaxObjectDepth)
+        _context.Fail("objects nest deeper than " + std::to_string(ContentStore::kMaxObjectDepth) +
+                      " levels");
     std::string name = defaultName;
     GameObject* tmpl = nullptr;
     if (object.contains("template")) {
@@ -166,6 +183,26 @@ void ObjectBuilder::LoadFields() {
         }
     }
     _context.SetOwner(nullptr);
+}
+
+void ObjectBuilder::CheckData() {
+    for (GameObject* root : _roots) {
+        if (!root->IsAlive()) continue;
+        root->ForEachInHierarchy(
+            [&](GameObject& object) {
+                for (const auto& component : object.components()) {
+                    if (!component->IsAlive()) continue;
+                    DataFaults faults;
+                    component->CheckData(faults);
+                    for (const DataFault& fault : faults)
+                        _context.Attempt([&] {
+                            throw ContentError(_context.file(), ObjectPath(object), fault.field,
+                                               fault.message);
+                        });
+                }
+            },
+            true);
+    }
 }
 
 }  // namespace engine

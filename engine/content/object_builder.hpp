@@ -25,6 +25,8 @@ public:
     GameObject* Build(const Json& object, Transform* parent, const std::string& parentPath,
                       const std::string& defaultName = "GameObject");
     void LoadFields();
+    // Runs every built component's data rules (Component::CheckData); each breach is a fault.
+    void CheckData();
 
     // The file's roots, which in-file references start from.
     std::vector<GameObject*>& roots() { return _roots; }
@@ -45,6 +47,7 @@ private:
     LoadContext& _context;
     std::vector<GameObject*> _roots;
     std::vector<Pending> _pending;
+    int _depth = 0;
 };
 
 }  // namespace engine

@@ -124,7 +124,7 @@ Scene& SceneManagerSystem::Activate(int buildIndex, LoadSceneMode mode, const Js
         }
         auto container = std::make_unique<DiContainer>();
         for (Component* c : ComponentsOf(scene)) {
-            auto* installer = dynamic_cast<Installer*>(c);
+            auto* installer = dynamic_cast<MonoInstaller*>(c);
             if (!installer) continue;
             try {
                 installer->InstallBindings(*container);

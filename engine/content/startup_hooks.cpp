@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/hook_guard.hpp"
 
 namespace engine {
 namespace {
@@ -53,15 +53,7 @@ void StartupHooks::RunAfterSceneLoad(Engine& engine) {
     // A copy: a hook may register or remove hooks.
     const std::vector<Hook> hooks = Hooks();
     for (const Hook& hook : hooks) {
-        try {
-            hook.call();
-        } catch (const std::exception& e) {
-            std::string text = "Start-up hook ";
-            text += hook.name;
-            text += " failed: ";
-            text += e.what();
-            Log::Error(text);
-        }
+        CallHook("Start-up hook " + hook.name, "", hook.call);
     }
 }
 

@@ -10,6 +10,9 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+
+#include "engine/core/regular_file.hpp"
 
 namespace engine {
 namespace {
@@ -46,19 +49,24 @@ std::optional<std::string>& ChosenContentDir() {
 }
 
 std::string DefaultDataPath() {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "trowel").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "trowel").string();
-    return (fs::temp_directory_path() / "trowel").string();
+    const auto path =
+        Application::DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!path)
+        throw std::runtime_error(
+            "no usable home directory for the save data (HOME and XDG_DATA_HOME are unset, empty or "
+            "relative); give one with --data-dir DIR");
+    return *path;
 }
 
 std::string ReadFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    return line;
+    std::optional<std::string> text;
+    try {
+        text = ReadRegularFile(path);
+    } catch (const NotARegularFile&) {
+        return {};
+    }
+    if (!text) return {};
+    return text->substr(0, text->find('\n'));
 }
 
 // 64-bit FNV-1a; two seeds give the 128 bits of an identifier.
@@ -91,6 +99,7 @@ std::string MakeDeviceId() {
     std::ostringstream out;
     out << std::hex << std::setfill('0');
     for (int i = 0; i < 4; ++i) out << std::setw(8) << rd();
+    RequireRegularFileOrNothing(stored.string());
     std::ofstream(stored) << out.str() << "\n";
     return out.str();
 }
@@ -101,6 +110,15 @@ bool& DataPathMade() {
 }
 
 }  // namespace
+
+std::optional<std::string> Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
+    namespace fs = std::filesystem;
+    // Relative values are invalid and ignored, as the XDG base directory rules say.
+    const auto usable = [](const char* value) { return value && *value && fs::path(value).is_absolute(); };
+    if (usable(xdgDataHome)) return (fs::path(xdgDataHome) / "trowel").string();
+    if (usable(home)) return (fs::path(home) / ".local" / "share" / "trowel").string();
+    return std::nullopt;
+}
 
 // Made on first use rather than when set, so that a run that stops early leaves no trace.
 const std::string& Application::persistentDataPath() {

@@ -10,8 +10,13 @@ namespace engine {
 class Application {
 public:
     // Directory for files that survive restarts, created when missing: $XDG_DATA_HOME/trowel,
-    // else ~/.local/share/trowel. The runner (--data-dir) and tests point it elsewhere.
+    // else ~/.local/share/trowel. The runner (--data-dir) and tests point it elsewhere. With
+    // neither variable usable it throws std::runtime_error asking for --data-dir, rather than
+    // letting every user share one directory.
     static const std::string& persistentDataPath();
+    // The default above from the two variables' values (null when unset): relative or empty
+    // values are ignored; nullopt when neither is usable.
+    static std::optional<std::string> DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
     static void SetPersistentDataPath(std::string path);
 
     // The project version from the build (TROWEL_VERSION).

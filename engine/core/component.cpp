@@ -1,6 +1,7 @@
 #include "engine/core/component.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hook_guard.hpp"
 
 namespace engine {
 
@@ -33,10 +34,11 @@ void Component::SetEnabled(bool enabled) {
     if (_destroyed || !_awoken || !_gameObject->activeInHierarchy()) return;
     if (enabled && !_enabledNotified) {
         _enabledNotified = true;
-        OnEnable();
+        _gameObject->engine().QueueStart(*this);
+        CallHook("OnEnable", *this, [this] { OnEnable(); });
     } else if (!enabled && _enabledNotified) {
         _enabledNotified = false;
-        OnDisable();
+        CallHook("OnDisable", *this, [this] { OnDisable(); });
     }
 }
 

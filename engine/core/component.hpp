@@ -85,7 +85,7 @@ private:
     bool _destroyed = false;
     bool _pendingDestroy = false;
     bool _enabledNotified = false;  // OnEnable ran and OnDisable has not
-    bool _objectActive = false;  // mirrors the object's activeInHierarchy for the frame loop
+    bool _objectActive = false;     // mirrors the object's activeInHierarchy for the frame loop
     bool _wantsUpdate = false;
     bool _wantsLateUpdate = false;
     int _updateIndex = -1;

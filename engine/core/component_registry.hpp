@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace engine {
 
@@ -18,16 +17,6 @@ class Component;
 class DiContainer;
 class GameObject;
 class LoadContext;
-
-using Json = nlohmann::json;
-
-// One editor field of a component, asset or record. `owner` points at the declaring type
-// itself (never at a base sub-object), so the accessors need no casts of their own.
-struct FieldInfo {
-    std::string name;
-    std::function<void(void* owner, const Json& value, LoadContext& context)> load;
-    std::function<void(void* target, const void* source, const CloneMap& map)> copy;
-};
 
 // A method that content can wire a callback to: no argument, or one of `argument`'s type.
 struct MethodInfo {
@@ -41,9 +30,7 @@ struct MethodInfo {
 };
 
 // How the engine builds, loads, clones and injects a component type it knows by name.
-struct ComponentType {
-    std::string name;
-    std::type_index type = typeid(void);
+struct ComponentType : RegisteredType {
     // Adds a default-constructed instance to the object; null for abstract types.
     std::function<Component&(GameObject&)> add;
     // Copies the editor-visible state of `source` into `target`, remapping references.
@@ -51,35 +38,24 @@ struct ComponentType {
 
     // The declared editor fields and wirable methods (empty for hand-registered types).
     std::function<void*(Component&)> self;
-    std::vector<FieldInfo> fields;
     std::vector<std::shared_ptr<const MethodInfo>> methods;
     // Calls the type's Construct with services from the container; null without one.
     std::function<void(Component&, DiContainer&)> construct;
     std::vector<std::type_index> dependencies;
 
-    const FieldInfo* FindField(std::string_view field) const;
     std::shared_ptr<const MethodInfo> FindMethod(std::string_view method) const;
 };
 
 // Every component type that content can name or that templates can clone.
-class ComponentRegistry {
+class ComponentRegistry : public TypeRegistry<ComponentType> {
 public:
     static ComponentRegistry& Instance();
 
-    // Registering a name again replaces the earlier entry.
-    void Register(ComponentType type);
-    const ComponentType* Find(std::string_view name) const;
-    const ComponentType* Find(std::type_index type) const;
-    const std::map<std::string, ComponentType, std::less<>>& types() const { return _byName; }
-
+    using TypeRegistry::Register;
     // Registers T with a copy step written out by hand (content registration generates it
     // from the type's field table).
     template <class T>
     void Register(std::string name, std::function<void(T&, const T&, const CloneMap&)> copy);
-
-private:
-    std::map<std::string, ComponentType, std::less<>> _byName;
-    std::map<std::type_index, std::string> _nameByType;
 };
 
 }  // namespace engine

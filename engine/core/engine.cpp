@@ -1,10 +1,12 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/application.hpp"
 #include "engine/core/component_registry.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -16,15 +18,8 @@
 namespace engine {
 namespace {
 
-// A failing hook abandons only its own call, as in the engines we imitate: the frame and
-// the other components go on.
-template <class F>
-void Guarded(Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + component.name() + " failed: " + e.what());
-    }
+bool AnyHeld(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const auto& o) { return o->isHeld(); });
 }
 
 }  // namespace
@@ -53,6 +48,7 @@ Engine::~Engine() {
     }
     _destroyQueue.clear();
     _wakeQueue.clear();
+    ReleaseDestroyed();
     while (!_subsystems.empty()) _subsystems.pop_back();
     s_current = nullptr;
 }
@@ -68,7 +64,10 @@ Scene& Engine::CreateScene(std::string name, int buildIndex) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    // Roots last-to-first; each takes its subtree.
+    if (scene._unloading) return;  // asked again from an OnDestroy of the unload itself
+    scene._unloading = true;
+    const bool held = AnyHeld(scene._objects);
+    // Roots last-to-first; each takes its subtree and leaves the roots before its hooks run.
     while (!scene._roots.empty()) DestroyObjectNow(scene._roots.back()->gameObject());
     while (!scene._objects.empty()) DestroyObjectNow(*scene._objects.back());
     scene._loaded = false;
@@ -76,6 +75,8 @@ void Engine::UnloadScene(Scene& scene) {
     if (it == _scenes.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
+    // Objects whose hooks are running further up still point at their scene.
+    if (held) _releasedScenes.push_back(std::move(owned));
     if (_activeScene == &scene) {
         _activeScene = nullptr;
         for (auto& s : _scenes)
@@ -94,6 +95,9 @@ std::vector<Scene*> Engine::loadedScenes() const {
 
 GameObject& Engine::CreateGameObject(std::string name, Scene* scene) {
     Scene& target = scene ? *scene : *_activeScene;
+    if (target._unloading)
+        throw std::logic_error("cannot create " + name + " in scene \"" + target.name() +
+                               "\" while it unloads");
     GameObject& object = target.Adopt(std::make_unique<GameObject>(*this, target, std::move(name)));
     target.AddRoot(object.transform());
     return object;
@@ -113,8 +117,6 @@ void Engine::AttachComponent(Component& component, bool wantsUpdate, bool wantsL
         component._lateUpdateIndex = static_cast<int>(_lateUpdates.size());
         _lateUpdates.push_back(&component);
     }
-    component._startIndex = static_cast<int>(_starts.size());
-    _starts.push_back(&component);
     if (_wakeBatchDepth > 0) {
         _wakeQueue.emplace_back(component);
         return;
@@ -132,13 +134,20 @@ void Engine::Wake(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        Guarded(component, "Awake", [&] { component.Awake(); });
+        CallHook("Awake", component, [&] { component.Awake(); });
         if (component._destroyed || !component.gameObject().activeInHierarchy()) return;
     }
     if (component._enabled && !component._enabledNotified) {
         component._enabledNotified = true;
-        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+        QueueStart(component);
+        CallHook("OnEnable", component, [&] { component.OnEnable(); });
     }
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component._started || component._startIndex >= 0) return;
+    component._startIndex = static_cast<int>(_starts.size());
+    _starts.push_back(&component);
 }
 
 void Engine::BeginWakeBatch() {
@@ -169,16 +178,18 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunStarts() {
-    // Components added by a Start wait for the next frame, as do those not yet active.
+    // Only enabled components are queued; one disabled since leaves the queue until it is
+    // enabled again. Components added by a Start wait for the next frame.
     const size_t count = _starts.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _starts[i];
-        if (!c || c->_started || !c->_awoken || !c->isActiveAndEnabled()) continue;
-        c->_started = true;
+        if (!c) continue;
         _starts[i] = nullptr;
         c->_startIndex = -1;
         _listsDirty = true;
-        Guarded(*c, "Start", [c] { c->Start(); });
+        if (c->_started || !c->_awoken || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        CallHook("Start", *c, [c] { c->Start(); });
     }
 }
 
@@ -186,8 +197,7 @@ void Engine::RunUpdates() {
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updates[i];
-        if (c && c->_started && c->_enabled && c->_objectActive)
-            Guarded(*c, "Update", [c] { c->Update(); });
+        if (c && c->_started && c->_enabled && c->_objectActive) CallHook("Update", *c, [c] { c->Update(); });
     }
 }
 
@@ -196,7 +206,7 @@ void Engine::RunLateUpdates() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = _lateUpdates[i];
         if (c && c->_started && c->_enabled && c->_objectActive)
-            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+            CallHook("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 }
 
@@ -221,11 +231,14 @@ void Engine::DestroyImmediate(Object& object) {
     }
 }
 
+// By index: a hook may add components (appended) while the list is walked.
 void Engine::NotifyDisabled(GameObject& object) {
-    for (auto& c : object._components) {
-        if (!c->_enabledNotified) continue;
-        c->_enabledNotified = false;
-        c->OnDisable();
+    GameObject::Hold walking(object);
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (!c._enabledNotified) continue;
+        c._enabledNotified = false;
+        CallHook("OnDisable", object, [&c] { c.OnDisable(); });
     }
     for (int i = 0; i < object.ChildCount(); ++i) NotifyDisabled(object.ChildObject(i));
 }
@@ -233,26 +246,37 @@ void Engine::NotifyDisabled(GameObject& object) {
 void Engine::DestroyObjectNow(GameObject& object) {
     if (object._destroyed) return;
     object._destroyed = true;
-    NotifyDisabled(object);
-    for (auto& c : object._components) {
-        c->_destroyed = true;
-        if (c->_awoken) c->OnDestroy();
-    }
-    // Children go with their parent; copy the list since each removes itself.
-    std::vector<Transform*> children = object.transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->gameObject());
-
-    for (auto& c : object._components) ForgetComponent(*c);
+    // Unlinked first, so that whatever its hooks do, no root or child list points at it. The
+    // link up stays for the hooks (world position, the path in a failure) with the parent held.
     Transform& t = object.transform();
-    if (t._parent) {
-        auto& siblings = t._parent->_children;
+    Transform* parent = t._parent;
+    if (parent) {
+        auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-        t._parent = nullptr;
     } else {
         object.scene().RemoveRoot(t);
     }
+    {
+        std::optional<GameObject::Hold> holdParent;
+        if (parent) holdParent.emplace(parent->gameObject());
+        GameObject::Hold walking(object);
+        NotifyDisabled(object);
+        for (size_t i = 0; i < object._components.size(); ++i) {
+            Component& c = *object._components[i];
+            c._destroyed = true;
+            if (c._awoken) CallHook("OnDestroy", object, [&c] { c.OnDestroy(); });
+        }
+        // Children go with their parent, last first; each unlinks itself, and none can join now.
+        while (t.childCount() > 0) DestroyObjectNow(t._children.back()->gameObject());
+    }
+    t._parent = nullptr;
+    for (auto& c : object._components) ForgetComponent(*c);
     std::unique_ptr<GameObject> owned = object.scene().Release(object);
-    owned.reset();
+    if (!owned->isHeld()) return;
+    // Destroyed from inside one of its own hooks, or while the engine walks it: gone for every
+    // handle now, its memory freed at the end of the frame.
+    owned->MarkGone();
+    _releasedObjects.push_back(std::move(owned));
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -262,15 +286,21 @@ void Engine::DestroyComponentNow(Component& component) {
         return;
     }
     component._destroyed = true;
+    GameObject& object = component.gameObject();
     if (component._enabledNotified) {
         component._enabledNotified = false;
-        component.OnDisable();
+        CallHook("OnDisable", object, [&] { component.OnDisable(); });
     }
-    if (component._awoken) component.OnDestroy();
+    if (component._awoken) CallHook("OnDestroy", object, [&] { component.OnDestroy(); });
     ForgetComponent(component);
-    auto& list = component.gameObject()._components;
+    auto& list = object._components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    if (!object.isHeld()) return;
+    owned->MarkDestroyed();
+    _releasedComponents.push_back(std::move(owned));
 }
 
 void Engine::ForgetComponent(Component& component) {
@@ -290,12 +320,20 @@ void Engine::EndOfFrame() {
         for (auto& ref : queue)
             if (Object* o = ref.get()) DestroyImmediate(*o);
     }
+    ReleaseDestroyed();
     while (!_endOfFrame.empty()) {
         std::vector<std::function<void()>> actions;
         actions.swap(_endOfFrame);
         for (auto& action : actions) action();
     }
     if (_listsDirty) CompactLists();
+}
+
+// Only called between frames, where no hook runs and nothing is held.
+void Engine::ReleaseDestroyed() {
+    _releasedComponents.clear();
+    _releasedObjects.clear();
+    _releasedScenes.clear();
 }
 
 void Engine::CompactLists() {

@@ -27,7 +27,8 @@ public:
 // The frame loop and the owner of every scene. One runs per process at a time; tests make
 // their own. Step(dt) runs one frame in this order:
 //   1. input (keys injected since the last frame become this frame's key-downs)
-//   2. Start of components that have not started (before their first Update)
+//   2. Start of components that have not started (before their first Update), in the order
+//      they were enabled
 //   3. Update
 //   4. routines, then invokes
 //   5. tweens
@@ -103,10 +104,13 @@ private:
 
     void AttachComponent(Component& component, bool wantsUpdate, bool wantsLateUpdate);
     void Wake(Component& component);
+    // Puts a component that was just enabled in line for its Start, if it has not started.
+    void QueueStart(Component& component);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
     void EndOfFrame();
+    void ReleaseDestroyed();
     void CompactLists();
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -129,6 +133,10 @@ private:
     std::vector<Ref<Component>> _wakeQueue;
 
     std::vector<Ref<Object>> _destroyQueue;
+    // Destroyed while held (by their own running hook or an engine walk); freed at a safe point.
+    std::vector<std::unique_ptr<Component>> _releasedComponents;
+    std::vector<std::unique_ptr<GameObject>> _releasedObjects;
+    std::vector<std::unique_ptr<Scene>> _releasedScenes;
     std::vector<std::function<void()>> _endOfFrame;
 
     std::unique_ptr<RoutineRunner> _routines;

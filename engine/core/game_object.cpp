@@ -1,6 +1,9 @@
 #include "engine/core/game_object.hpp"
 
+#include <stdexcept>
+
 #include "engine/core/engine.hpp"
+#include "engine/core/hook_guard.hpp"
 
 namespace engine {
 
@@ -17,11 +20,18 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 }
 
 GameObject::~GameObject() {
+    MarkGone();
+}
+
+void GameObject::MarkGone() {
+    MarkDestroyed();
     for (auto& c : _components) c->MarkDestroyed();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, bool wantsUpdate,
                                     bool wantsLateUpdate) {
+    if (_destroyed)
+        throw std::logic_error("cannot add a component to " + name() + " while it is being destroyed");
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
@@ -36,6 +46,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    Hold walking(*this);
     const GameObject* parent = ParentObject();
     const bool now = _activeSelf && (!parent || parent->_activeInHierarchy);
     if (now != _activeInHierarchy) {
@@ -50,7 +61,7 @@ void GameObject::RefreshActiveInHierarchy() {
                 Component& c = *_components[i];
                 if (!c._enabledNotified) continue;
                 c._enabledNotified = false;
-                c.OnDisable();
+                CallHook("OnDisable", *this, [&c] { c.OnDisable(); });
             }
         }
     }

@@ -63,6 +63,22 @@ public:
     template <class F>
     void ForEachInHierarchy(F&& visit, bool includeInactive = true);
 
+    // Held while one of the object's hooks runs or the engine walks it: destroying the object
+    // (or a component of it) from inside still happens at once, but its memory stays until the
+    // end of the frame, so the running hook and the walk keep valid objects.
+    class Hold {
+    public:
+        explicit Hold(GameObject& object) : _object(object) { ++object._holds; }
+        ~Hold() { --_object._holds; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        GameObject& _object;
+    };
+    bool isHeld() const { return _holds > 0; }
+    bool isBeingDestroyed() const { return _destroyed; }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -71,6 +87,8 @@ private:
     // Brings activeInHierarchy up to date for this subtree after a change of activeSelf or
     // parent, running OnEnable/OnDisable (and a first Awake) where it changed.
     void RefreshActiveInHierarchy();
+    // Every handle to the object and its components reads it as destroyed.
+    void MarkGone();
 
     // Hierarchy access for the lookup templates, which must not need Transform complete.
     int ChildCount() const;
@@ -87,6 +105,7 @@ private:
     bool _destroyed = false;
     bool _pendingDestroy = false;
     int _sceneSlot = -1;
+    int _holds = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/regular_file.hpp"
+
 namespace engine {
 
 namespace {
@@ -73,6 +75,13 @@ void Log::SetLogFile(const std::string& path) {
     auto& s = State();
     s.file.reset();
     if (path.empty()) return;
+    // A FIFO or device there would block the game on its first line; such a log is refused.
+    try {
+        RequireRegularFileOrNothing(path);
+    } catch (const NotARegularFile& e) {
+        Warning(e.what());
+        return;
+    }
     s.file = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*s.file) s.file.reset();
 }

@@ -3,14 +3,32 @@
 namespace engine {
 
 namespace {
+uint32_t& Seed() {
+    static uint32_t seed = Random::kDefaultSeed;
+    return seed;
+}
 std::mt19937& Gen() {
-    static std::mt19937 gen(0x5EED1234u);
+    static std::mt19937 gen(Random::kDefaultSeed);
     return gen;
 }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+    Seed() = seed;
     Gen().seed(seed);
+}
+
+uint32_t Random::seed() {
+    return Seed();
+}
+
+uint32_t Random::StreamSeed(uint32_t salt) {
+    // splitmix64 finaliser over both halves: nearby seeds and salts give unrelated streams.
+    uint64_t z = (static_cast<uint64_t>(Seed()) << 32 | salt) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z);
 }
 std::mt19937& Random::Generator() {
     return Gen();

@@ -50,6 +50,7 @@ private:
     int _handle;
     bool _loaded = true;
     bool _inert = false;
+    bool _unloading = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
 };

@@ -1,29 +1,57 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/engine.hpp"
 
 namespace engine {
 
+void Transform::Changed() {
+    if (_worldStale) return;
+    _worldStale = true;
+    ++_version;
+    for (Transform* child : _children) child->Changed();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_worldStale) return;
+    if (_parent) {
+        _parent->UpdateWorld();
+        // The parent's TransformPoint, written out on its cached values.
+        _worldPosition = _parent->_worldPosition +
+                         _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
+}
+
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    UpdateWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    UpdateWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
+    SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+    UpdateWorld();
+    return _worldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -39,6 +67,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
+    // A subtree being destroyed is walked by the engine: nothing joins or leaves it.
+    const auto dying = [](const Transform* t) { return t && t->gameObject().isBeingDestroyed(); };
+    if (dying(this) || dying(parent) || dying(_parent))
+        throw std::logic_error("cannot move " + gameObject().name() +
+                               " into or out of an object being destroyed");
     // Refuse cycles: a transform cannot hang below its own subtree.
     for (Transform* p = parent; p; p = p->_parent)
         if (p == this) return;
@@ -55,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self.scene().RemoveRoot(*this);
     }
     _parent = parent;
+    Changed();
     if (parent) {
         parent->_children.push_back(this);
         Scene& target = parent->gameObject().scene();
@@ -68,8 +102,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
         auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     self.RefreshActiveInHierarchy();
 }

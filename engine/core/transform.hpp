@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,17 +11,33 @@
 namespace engine {
 
 // Position, rotation and scale relative to the parent, and the ordered list of children.
-// World values are derived on demand from the parent chain.
+// World values are derived from the parent chain on first use after a change and kept until
+// this transform or an ancestor changes again, so reading them is cheap however deep the
+// object hangs.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        Changed();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    // Grows whenever the world pose may have changed (this transform's or an ancestor's local
+    // values, or the parent). Equal versions of one transform mean an unchanged world pose, so
+    // whatever was derived from it can be kept.
+    std::uint64_t version() const { return _version; }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -55,11 +72,22 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    // Marks this subtree's world values stale. A stale transform's descendants are all stale,
+    // so marking stops where it finds one.
+    void Changed();
+    void UpdateWorld() const;
+
     Vector3 _localPosition = Vector3::zero();
     Quaternion _localRotation = Quaternion::identity();
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    std::uint64_t _version = 1;
+    mutable bool _worldStale = true;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale;
 };
 
 }  // namespace engine

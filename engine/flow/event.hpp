@@ -35,11 +35,7 @@ public:
 
     void Remove(Handle handle) {
         _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                      [&](const std::shared_ptr<Entry>& e) {
-                                          if (e->id != handle) return false;
-                                          e->removed = true;
-                                          return true;
-                                      }),
+                                      [&](const std::shared_ptr<Entry>& e) { return e->id == handle; }),
                        _entries.end());
     }
 
@@ -49,17 +45,13 @@ public:
         const auto key = KeyOf(method);
         for (auto it = _entries.begin(); it != _entries.end(); ++it) {
             if ((*it)->owner == owner && (*it)->method == key) {
-                (*it)->removed = true;
                 _entries.erase(it);
                 return;
             }
         }
     }
 
-    void Clear() {
-        for (auto& e : _entries) e->removed = true;
-        _entries.clear();
-    }
+    void Clear() { _entries.clear(); }
 
     void Raise(Args... args) {
         if (_entries.empty()) return;
@@ -83,7 +75,6 @@ private:
         MethodKey method;
         std::shared_ptr<Lifeline> life;
         std::function<void(Args...)> callback;
-        bool removed = false;
     };
 
     template <class Method>

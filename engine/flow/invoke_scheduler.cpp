@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/component.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -93,14 +94,9 @@ void InvokeScheduler::Tick() {
         } else {
             e->cancelled = true;  // spent: IsInvoking reads false inside its own call
         }
-        try {
-            // Cancelling only flags an entry, so the closure outlives its own call.
-            e->call();
-        } catch (const std::exception& ex) {
-            Log::Error("Invoke \"" + e->name + "\" threw: " + ex.what());
-        } catch (...) {
-            Log::Error("Invoke \"" + e->name + "\" threw an unknown exception");
-        }
+        // Cancelling only flags an entry, so the closure outlives its own call.
+        Component* owner = e->owner.get();
+        CallHook("Invoke \"" + e->name + "\"", *owner, [e] { e->call(); });
     }
     std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return !e->live(); });
 }

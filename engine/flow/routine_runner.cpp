@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -18,20 +19,6 @@ struct RoutineRunner::Entry {
     bool running = false;
     bool ended = false;
 };
-
-namespace {
-
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
 
 RoutineRunner::RoutineRunner() = default;
 RoutineRunner::~RoutineRunner() = default;
@@ -80,14 +67,20 @@ void RoutineRunner::Resume(Entry& entry) {
     detail::RoutineTask& task = entry.task;
     task.wait = detail::RoutineWait::None;
     entry.running = true;
-    task.stack.back().resume();
+    {
+        // The owner is alive here (Start and Tick check); its object stays for the step.
+        GameObject::Hold hold(entry.owner->gameObject());
+        task.stack.back().resume();
+    }
     entry.running = false;
 
     if (task.done) {
         if (std::exception_ptr error = task.stack.front().promise().error) {
-            const Component* owner = entry.owner.get();
-            Log::Error("Routine on " + (owner ? owner->name() : std::string("a destroyed object")) +
-                       " ended by an exception: " + Describe(error));
+            const auto rethrow = [&] { std::rethrow_exception(error); };
+            if (Component* owner = entry.owner.get())
+                CallHook("Routine", *owner, rethrow);
+            else
+                CallHook("Routine", "a destroyed object", rethrow);
         }
         End(entry);
         return;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/flow/game_clock.hpp"
@@ -12,17 +13,19 @@ namespace engine {
 
 namespace {
 
+// The object a tween drives, when it names one.
+GameObject* TargetObject(const detail::TweenState& tween) {
+    if (!tween.target || tween.targetGone()) return nullptr;
+    if (const auto* component = dynamic_cast<const Component*>(tween.target)) return &component->gameObject();
+    if (const auto* object = dynamic_cast<const GameObject*>(tween.target))
+        return const_cast<GameObject*>(object);
+    return nullptr;
+}
+
 template <class F>
-bool Guarded(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween threw: ") + e.what());
-    } catch (...) {
-        Log::Error("Tween threw an unknown exception");
-    }
-    return false;
+bool Guarded(const detail::TweenState& tween, F&& f) {
+    if (GameObject* object = TargetObject(tween)) return CallHook("Tween", *object, std::forward<F>(f));
+    return CallHook("Tween", "", std::forward<F>(f));
 }
 
 }  // namespace
@@ -93,11 +96,11 @@ void TweenManager::Kill(detail::TweenState& tween, bool complete) {
 
 void TweenManager::Complete(detail::TweenState& tween) {
     tween.killed = true;
-    if (!Guarded([&] { tween.driver->Finish(); })) return;
+    if (!Guarded(tween, [&] { tween.driver->Finish(); })) return;
     if (!tween.onComplete) return;
     // Moved out so that the callback runs once even if it re-enters the manager.
     std::function<void()> callback = std::move(tween.onComplete);
-    Guarded(callback);
+    Guarded(tween, callback);
 }
 
 void TweenManager::Advance(detail::TweenState& tween, float dt) {
@@ -109,7 +112,7 @@ void TweenManager::Advance(detail::TweenState& tween, float dt) {
     if (tween.delay > 0 && !GameClock::Reached(tween.elapsed, tween.delay)) return;
     if (!tween.begun) {
         tween.begun = true;
-        if (!Guarded([&] { tween.driver->Begin(); })) {
+        if (!Guarded(tween, [&] { tween.driver->Begin(); })) {
             tween.killed = true;
             return;
         }
@@ -120,7 +123,7 @@ void TweenManager::Advance(detail::TweenState& tween, float dt) {
         return;
     }
     const float eased = ApplyEase(tween.ease, static_cast<float>(run / tween.duration));
-    if (!Guarded([&] { tween.driver->Apply(eased); })) tween.killed = true;
+    if (!Guarded(tween, [&] { tween.driver->Apply(eased); })) tween.killed = true;
 }
 
 void TweenManager::Tick() {

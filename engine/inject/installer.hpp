@@ -6,8 +6,9 @@
 namespace engine {
 
 // A scene component with one binding step; a loading scene runs every installer's step,
-// in scene order, before it injects any component.
-class Installer : public Component {
+// in scene order, before it injects any component. Named apart from the game's `Installer`,
+// which derives from it.
+class MonoInstaller : public Component {
 public:
     virtual void InstallBindings(DiContainer& container) = 0;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace engine {
 
@@ -80,7 +82,8 @@ void ParticleEmitter::Spawn(int n) {
 
 float ParticleEmitter::NextUnit() {
     if (!_seeded) {
-        _state = seed != 0 ? seed : 0x9E3779B9u;
+        _state = Random::StreamSeed(seed);
+        if (_state == 0) _state = 0x9E3779B9u;  // xorshift stays at 0
         _seeded = true;
     }
     // xorshift32: tiny and private to this emitter.
@@ -88,6 +91,14 @@ float ParticleEmitter::NextUnit() {
     _state ^= _state >> 17;
     _state ^= _state << 5;
     return static_cast<float>(_state >> 8) / 16777216.0f;
+}
+
+void ParticleEmitter::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->particleEmitters.Add(*this);
+}
+
+void ParticleEmitter::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->particleEmitters.Remove(*this);
 }
 
 }  // namespace engine

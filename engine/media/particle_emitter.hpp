@@ -20,8 +20,9 @@ struct Particle {
 };
 
 // A particle effect: bursts through Emit, continuous emission while playing. Particles move and
-// age on game time. The spread uses the emitter's own random stream so that effects never
-// shift the shared random sequence that game logic depends on.
+// age on game time. The spread uses the emitter's own random stream, derived from the run's
+// seed and `seed`, so that effects never shift the shared random sequence that game logic
+// depends on.
 class ParticleEmitter : public Component {
 public:
     bool playOnAwake = false;   // honoured at Start, once the content loader has set the fields
@@ -51,6 +52,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Advances the live particles and continuous emission by dt seconds.
     void Simulate(float dt);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace engine {
 
@@ -45,6 +46,14 @@ Bounds Renderer::bounds() const {
     world.center = t.TransformPoint(local.center);
     world.extents = extents;
     return world;
+}
+
+void Renderer::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->renderers.Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->renderers.Remove(*this);
 }
 
 }  // namespace engine

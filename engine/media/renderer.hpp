@@ -33,6 +33,8 @@ public:
     Bounds localBounds() const;
     // World-space box around the mesh after the transform's rotation, lossy scale and position.
     Bounds bounds() const;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend void RegisterEngineComponents();  // content sets the authored material

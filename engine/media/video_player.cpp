@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void VideoPlayer::LateUpdate() {
 }
 
 void VideoPlayer::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->videoPlayers.Remove(*this);
     // Like the engines' player, a disabled player stops rather than pausing.
     Stop();
 }
@@ -88,6 +90,10 @@ void VideoPlayer::ReachEnd() {
     _time = Playable() ? clipLength : 0.0f;
     ++_loops;
     loopPointReached.Raise(*this);
+}
+
+void VideoPlayer::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->videoPlayers.Add(*this);
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
+    void OnEnable() override;
 
     // Advances the clip by dt seconds of playback (before playbackSpeed).
     void Advance(float dt);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-CollisionShape BoxCollider::worldShape() const {
+CollisionShape BoxCollider::ComputeWorldShape() const {
     const Transform& t = transform();
     const Vector3 s = t.lossyScale();
     const Quaternion rotation = t.rotation();

@@ -9,7 +9,9 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
 
-    CollisionShape worldShape() const override;
+protected:
+    ShapeInputs shapeInputs() const override { return {center, size, 0}; }
+    CollisionShape ComputeWorldShape() const override;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-CollisionShape CapsuleCollider::worldShape() const {
+CollisionShape CapsuleCollider::ComputeWorldShape() const {
     const Transform& t = transform();
     const Vector3 s = t.lossyScale();
     const float scales[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};

@@ -12,7 +12,9 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    CollisionShape worldShape() const override;
+protected:
+    ShapeInputs shapeInputs() const override { return {center, {radius, height, 0}, direction}; }
+    CollisionShape ComputeWorldShape() const override;
 };
 
 }  // namespace engine

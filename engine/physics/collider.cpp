@@ -10,6 +10,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
+void Collider::DeriveWorldShape(std::uint64_t version, const ShapeInputs& inputs) const {
+    _shape = ComputeWorldShape();
+    _shapeVersion = version;
+    _shapeInputs = inputs;
+    ++_shapeStamp;
+}
+
 void Collider::OnEnable() {
     gameObject().engine().physics().Register(*this);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -77,27 +78,74 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 
 void PhysicsWorld::Refresh() {
     const size_t n = _slots.size();
-    _shapes.resize(n);
-    _bounds.resize(n);
-    _present.assign(n, 0);
-    _trigger.assign(n, 0);
-    _body.assign(n, nullptr);
-    _bodyKnown.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        Collider* c = _slots[i].collider;
-        if (!c) continue;
-        _shapes[i] = c->worldShape();
-        _bounds[i] = _shapes[i].bounds;
-        _present[i] = 1;
-        _trigger[i] = c->isTrigger ? 1 : 0;
+    if (_shapes.size() < n) {
+        _shapes.resize(n);
+        _seenSequence.resize(n, 0);
+        _seenStamp.resize(n, 0);
+        _trigger.resize(n, 0);
+        _changed.resize(n, 0);
     }
-    _grid.Build(_bounds, _present);
+    for (size_t i = 0; i < n; ++i) {
+        const auto slot = static_cast<std::uint32_t>(i);
+        const Slot& s = _slots[i];
+        if (!s.collider) {
+            if (_seenSequence[i] == 0) continue;
+            _seenSequence[i] = 0;
+            _grid.Remove(slot);
+            MarkChanged(slot);
+            continue;
+        }
+        const CollisionShape& shape = s.collider->worldShape();
+        const std::uint8_t trigger = s.collider->isTrigger ? 1 : 0;
+        if (_seenSequence[i] == s.sequence && _seenStamp[i] == s.collider->_shapeStamp &&
+            _trigger[i] == trigger)
+            continue;
+        _seenSequence[i] = s.sequence;
+        _seenStamp[i] = s.collider->_shapeStamp;
+        _trigger[i] = trigger;
+        _shapes[i] = shape;
+        _grid.Place(slot, shape.bounds);
+        MarkChanged(slot);
+    }
     _stale = false;
     _refreshFrame = Time::frameCount();
 }
 
+void PhysicsWorld::MarkChanged(std::uint32_t slot) {
+    if (_changed[slot]) return;
+    _changed[slot] = 1;
+    _changedSlots.push_back(slot);
+}
+
 void PhysicsWorld::RefreshIfStale() {
     if (_stale || _refreshFrame != Time::frameCount()) Refresh();
+}
+
+void PhysicsWorld::FindOverlaps() {
+    _nextOverlaps.clear();
+    for (const OverlapPair& o : _overlaps)
+        if (!_changed[o.firstSlot] && !_changed[o.secondSlot]) _nextOverlaps.push_back(o);
+    const size_t carried = _nextOverlaps.size();
+    for (std::uint32_t i : _changedSlots) {
+        if (_seenSequence[i] == 0) continue;
+        _grid.ForEachNear(i, [&](std::uint32_t j) {
+            // Two changed colliders meet once, from the lower slot.
+            if (_changed[j] && j < i) return;
+            if (!_trigger[i] && !_trigger[j]) return;
+            if (!Overlaps(_shapes[i], _shapes[j])) return;
+            if (_seenSequence[i] < _seenSequence[j])
+                _nextOverlaps.push_back({_seenSequence[i], _seenSequence[j], i, j});
+            else
+                _nextOverlaps.push_back({_seenSequence[j], _seenSequence[i], j, i});
+        });
+    }
+    for (std::uint32_t i : _changedSlots) _changed[i] = 0;
+    _changedSlots.clear();
+    // The carried pairs keep their order; only the new ones need sorting in.
+    const auto middle = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
+    std::sort(middle, _nextOverlaps.end(), PairLess);
+    std::inplace_merge(_nextOverlaps.begin(), middle, _nextOverlaps.end(), PairLess);
+    _overlaps.swap(_nextOverlaps);
 }
 
 Rigidbody* PhysicsWorld::BodyOf(std::uint32_t slot) {
@@ -130,19 +178,23 @@ void PhysicsWorld::DetectTriggers() {
     } guard{_detecting};
 
     Refresh();
+    FindOverlaps();
+    bool bodiesForgotten = false;
     _candidates.clear();
-    _grid.ForEachPair([&](std::uint32_t i, std::uint32_t j) {
-        if (!_trigger[i] && !_trigger[j]) return;
-        if (!Overlaps(_shapes[i], _shapes[j])) return;
-        const Slot& si = _slots[i];
-        const Slot& sj = _slots[j];
-        if (!ShouldPair(i, j)) return;
-        if (si.sequence < sj.sequence)
-            _candidates.push_back({si.sequence, sj.sequence, si.collider, sj.collider});
-        else
-            _candidates.push_back({sj.sequence, si.sequence, sj.collider, si.collider});
-    });
-    std::sort(_candidates.begin(), _candidates.end(), PairLess);
+    for (OverlapPair& o : _overlaps) {
+        if (o.bodyEpoch != _bodyEpoch) {
+            if (!bodiesForgotten) {
+                _body.assign(_slots.size(), nullptr);
+                _bodyKnown.assign(_slots.size(), 0);
+                bodiesForgotten = true;
+            }
+            o.paired = ShouldPair(o.firstSlot, o.secondSlot);
+            o.bodyEpoch = _bodyEpoch;
+        }
+        if (o.paired)
+            _candidates.push_back(
+                {o.first, o.second, _slots[o.firstSlot].collider, _slots[o.secondSlot].collider});
+    }
 
     // Merge with last frame's contacts: both sorted by the same key.
     _nextPairs.clear();
@@ -225,10 +277,11 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Message message) {
             if (!target || !target->activeInHierarchy()) break;
             Component* receiver = ref.get();
             if (!receiver) continue;
+            Collider& with = *otherRef;
             if (message == Message::Enter)
-                receiver->OnTriggerEnter(*otherRef);
+                CallHook("OnTriggerEnter", *receiver, [&] { receiver->OnTriggerEnter(with); });
             else
-                receiver->OnTriggerExit(*otherRef);
+                CallHook("OnTriggerExit", *receiver, [&] { receiver->OnTriggerExit(with); });
         }
         if (!selfRef) return;
     }

@@ -30,6 +30,11 @@ class Rigidbody;
 // the next detection. A destroyed collider sends its partners the exit while it is being
 // destroyed, the last moment it can still be handed to them as `other`; it gets nothing
 // itself. Each side gets an exit only for a pair it got the enter for.
+//
+// The world keeps what it learnt from one refresh to the next: a collider whose shape, trigger
+// flag and registration did not change keeps its place in the grid and its overlaps, so only
+// the moved ones are tested again. One refresh serves the frame's first query and another
+// brings the trigger detection up to date; each costs in proportion to what moved.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -55,12 +60,21 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
 
     using Sequence = std::uint64_t;
 
     struct Slot {
         Collider* collider = nullptr;
         Sequence sequence = 0;
+    };
+    // Two colliders whose shapes overlapped, at least one a trigger, as of the last detection:
+    // by registration (first < second) and by slot.
+    struct OverlapPair {
+        Sequence first, second;
+        std::uint32_t firstSlot, secondSlot;
+        std::uint64_t bodyEpoch = 0;  // when `paired` was decided
+        bool paired = false;          // ShouldPair's answer then
     };
     struct Candidate {
         Sequence first, second;
@@ -75,12 +89,20 @@ private:
     };
     enum class Message { Enter, Exit };
 
+    // A body was added, woken, enabled, disabled or destroyed: which colliders share one may
+    // have changed.
+    void BodiesChanged() { ++_bodyEpoch; }
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void ColliderDestroyed(Collider& collider);
 
+    // Brings the grid and the shapes up to date with the colliders, noting which changed.
     void Refresh();
     void RefreshIfStale();
+    void MarkChanged(std::uint32_t slot);
+    // This detection's overlapping pairs: last detection's between unchanged colliders, and
+    // those found around each changed one.
+    void FindOverlaps();
     Rigidbody* BodyOf(std::uint32_t slot);
     bool ShouldPair(std::uint32_t i, std::uint32_t j);
     Contact* FindContact(Sequence first, Sequence second);
@@ -94,12 +116,17 @@ private:
 
     // Per slot, as of the last refresh.
     std::vector<CollisionShape> _shapes;
-    std::vector<Bounds> _bounds;
-    std::vector<std::uint8_t> _present;
+    std::vector<Sequence> _seenSequence;    // the collider these describe, 0 for none
+    std::vector<std::uint64_t> _seenStamp;  // its shape derivation they were taken from
     std::vector<std::uint8_t> _trigger;
-    std::vector<Rigidbody*> _body;  // looked up on first need after each refresh
+    std::vector<std::uint8_t> _changed;        // since the last detection
+    std::vector<std::uint32_t> _changedSlots;  // the slots with _changed set
+    std::vector<Rigidbody*> _body;             // looked up on first need in each detection
     std::vector<std::uint8_t> _bodyKnown;
     SpatialGrid _grid;
+    std::vector<OverlapPair> _overlaps;  // sorted by (first, second)
+    std::vector<OverlapPair> _nextOverlaps;
+    std::uint64_t _bodyEpoch = 1;
     bool _stale = true;
     int _refreshFrame = -1;
 

@@ -10,38 +10,84 @@ std::int32_t SpatialGrid::CellIndex(float v) const {
     return static_cast<std::int32_t>(c);
 }
 
-void SpatialGrid::Build(const std::vector<Bounds>& bounds, const std::vector<std::uint8_t>& present) {
-    _bounds = bounds;
-    _items.clear();
-    _oversized.clear();
-    _scratch.clear();
-    if (_stamps.size() < bounds.size()) _stamps.resize(bounds.size(), 0u);
-    _oversizedRank.assign(bounds.size(), 0u);
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        if (!present[i]) continue;
-        _items.push_back(i);
-        const Cell lo = CellOf(bounds[i].min()), hi = CellOf(bounds[i].max());
-        const double cells =
-            (double(hi.x) - lo.x + 1) * (double(hi.y) - lo.y + 1) * (double(hi.z) - lo.z + 1);
-        if (cells > kMaxCellsPerItem) {
-            _oversized.push_back(i);
-            _oversizedRank[i] = static_cast<std::uint32_t>(_oversized.size());
-            continue;
-        }
-        for (std::int32_t x = lo.x; x <= hi.x; ++x)
-            for (std::int32_t y = lo.y; y <= hi.y; ++y)
-                for (std::int32_t z = lo.z; z <= hi.z; ++z) _scratch.push_back({{x, y, z}, i});
+void SpatialGrid::SetCellSize(float size) {
+    for (std::uint32_t item : _present) Unfile(item);
+    _cellSize = size > 0.01f ? size : 0.01f;
+    _inverseCellSize = 1.0f / _cellSize;
+    for (std::uint32_t item : _present) File(item);
+}
+
+void SpatialGrid::NextStamp() {
+    if (_stamps.size() < _items.size()) _stamps.resize(_items.size(), 0u);
+    if (++_stamp == 0) {
+        std::fill(_stamps.begin(), _stamps.end(), 0u);
+        _stamp = 1;
     }
-    std::uint32_t size = 64;
-    while (size < 2 * _scratch.size()) size *= 2;
-    _mask = size - 1;
-    // Counting sort by bucket.
-    _starts.assign(size + 1, 0u);
-    for (const Entry& e : _scratch) ++_starts[Bucket(e.cell) + 1];
-    for (std::uint32_t b = 0; b < size; ++b) _starts[b + 1] += _starts[b];
-    _entries.resize(_scratch.size());
-    _fill.assign(_starts.begin(), _starts.end() - 1);
-    for (const Entry& e : _scratch) _entries[_fill[Bucket(e.cell)]++] = e;
+}
+
+void SpatialGrid::Place(std::uint32_t item, const Bounds& bounds) {
+    if (item >= _items.size()) _items.resize(item + 1);
+    Item& it = _items[item];
+    if (!it.present) {
+        it.present = true;
+        it.listed = static_cast<std::uint32_t>(_present.size());
+        _present.push_back(item);
+        it.bounds = bounds;
+        File(item);
+        return;
+    }
+    const Cell lo = CellOf(bounds.min()), hi = CellOf(bounds.max());
+    it.bounds = bounds;
+    if (lo == it.lo && hi == it.hi) return;
+    Unfile(item);
+    File(item);
+}
+
+void SpatialGrid::Remove(std::uint32_t item) {
+    if (!Contains(item)) return;
+    Unfile(item);
+    Item& it = _items[item];
+    const std::uint32_t last = _present.back();
+    _present[it.listed] = last;
+    _items[last].listed = it.listed;
+    _present.pop_back();
+    it.present = false;
+    it.listed = kNone;
+}
+
+void SpatialGrid::File(std::uint32_t item) {
+    Item& it = _items[item];
+    it.lo = CellOf(it.bounds.min());
+    it.hi = CellOf(it.bounds.max());
+    it.oversized = CellCount(it.lo, it.hi) > kMaxCellsPerItem;
+    if (it.oversized) {
+        _oversized.push_back(item);
+        return;
+    }
+    for (std::int32_t x = it.lo.x; x <= it.hi.x; ++x)
+        for (std::int32_t y = it.lo.y; y <= it.hi.y; ++y)
+            for (std::int32_t z = it.lo.z; z <= it.hi.z; ++z) _cells[{x, y, z}].push_back(item);
+}
+
+void SpatialGrid::Unfile(std::uint32_t item) {
+    Item& it = _items[item];
+    if (it.oversized) {
+        _oversized.erase(std::find(_oversized.begin(), _oversized.end(), item));
+        return;
+    }
+    for (std::int32_t x = it.lo.x; x <= it.hi.x; ++x)
+        for (std::int32_t y = it.lo.y; y <= it.hi.y; ++y)
+            for (std::int32_t z = it.lo.z; z <= it.hi.z; ++z) {
+                auto found = _cells.find({x, y, z});
+                if (found == _cells.end()) continue;
+                auto& list = found->second;
+                auto at = std::find(list.begin(), list.end(), item);
+                if (at != list.end()) {
+                    *at = list.back();
+                    list.pop_back();
+                }
+                if (list.empty()) _cells.erase(found);
+            }
 }
 
 }  // namespace engine

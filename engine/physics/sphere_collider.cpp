@@ -6,7 +6,7 @@
 
 namespace engine {
 
-CollisionShape SphereCollider::worldShape() const {
+CollisionShape SphereCollider::ComputeWorldShape() const {
     const Transform& t = transform();
     const Vector3 s = t.lossyScale();
     const float scale = std::fmax(std::fabs(s.x), std::fmax(std::fabs(s.y), std::fabs(s.z)));

@@ -9,7 +9,9 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    CollisionShape worldShape() const override;
+protected:
+    ShapeInputs shapeInputs() const override { return {center, {radius, 0, 0}, 0}; }
+    CollisionShape ComputeWorldShape() const override;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
 
     // The nearest canvas on this object or its ancestors, or null.
     Canvas* canvas() const;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

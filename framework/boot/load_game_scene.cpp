@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/content_error.hpp"
 #include "engine/content/load_scene_mode_field.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -20,6 +21,20 @@ TROWEL_COMPONENT(LoadGameScene, "Quorvanta.Lite.Bootstrap.LoadGameScene",
                  TROWEL_FIELD(_loaderConfigContainer), TROWEL_FIELD(_videoPlayer),
                  TROWEL_FIELD(_loadSceneMode), TROWEL_FIELD(_sceneToLoad),
                  TROWEL_FIELD(_waitTimeAfterVideoHasEnded), TROWEL_FIELD(_forceLoadTime))
+
+// Scene 0 is the boot scene itself; the game scene must be another scene of the build.
+void LoadGameScene::CheckData(engine::DataFaults& faults) const {
+    int scenes = 0;
+    try {
+        scenes = engine::SceneManager::sceneCountInBuildSettings();
+    } catch (const engine::ContentError&) {
+        return;  // build.json reports its own fault
+    }
+    if (_sceneToLoad < 1 || _sceneToLoad >= scenes)
+        faults.push_back({"_sceneToLoad", "must be a scene of the build other than the boot scene (1 to " +
+                                              std::to_string(scenes - 1) + "), is " +
+                                              std::to_string(_sceneToLoad)});
+}
 
 void LoadGameScene::Start() {
     if (_videoPlayer) {

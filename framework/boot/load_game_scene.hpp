@@ -4,6 +4,7 @@
 
 #include "engine/content/asset.hpp"
 #include "engine/content/async_operation.hpp"
+#include "engine/content/data_fault.hpp"
 #include "engine/content/reflect.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/component.hpp"
@@ -22,6 +23,7 @@ class LoadGameScene : public engine::Component {
 public:
     void Start() override;
     void Update() override;
+    void CheckData(engine::DataFaults& faults) const override;
 
 private:
     void LoadScene(bool loadAsync);

@@ -1,12 +1,12 @@
 #include "framework/save/save_settings.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.hpp"
+#include "engine/core/regular_file.hpp"
 
 namespace Quorvanta::Lite::Utils {
 
@@ -16,10 +16,9 @@ SaveSettings SaveSettings::Load() {
 
 SaveSettings SaveSettings::LoadFile(const std::string& path) {
     SaveSettings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return settings;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const std::optional<std::string> text = engine::ReadRegularFile(path);
+    if (!text) return settings;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) return settings;
     const auto fields = json.find("fields");
     if (fields == json.end() || !fields->is_object()) return settings;

@@ -1,10 +1,13 @@
 #include "framework/save/save_system_json.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +17,11 @@
 #include <utility>
 
 #include "engine/core/application.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/regular_file.hpp"
 #include "engine/core/time.hpp"
+#include "framework/save/save_warning.hpp"
 
 namespace Quorvanta::Lite::Utils {
 
@@ -49,18 +55,36 @@ std::string NextVersion(const nlohmann::ordered_json& data) {
     return std::to_string(value + 1);
 }
 
+// A read error (a directory, a failing disk) reads as no bytes; a FIFO or device in the
+// file's place throws engine::NotARegularFile rather than waiting on it.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // A read error (a directory, a failing disk) throws from the stream buffer itself,
-    // whatever the stream's exception mask says.
-    try {
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;
-    }
+    return engine::ReadRegularFile(path);
+}
+
+// yyyymmddThhmmssZ, so that the kept files sort by age.
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(text, length);
+}
+
+// Every member a string, as the store keeps them.
+nlohmann::ordered_json StringMembers(const std::optional<std::string>& bytes) {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+    if (!bytes) return entries;
+    auto json = nlohmann::ordered_json::parse(*bytes, nullptr, false);
+    if (!json.is_object()) return entries;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it->is_string()) entries[it.key()] = std::move(*it);
+    return entries;
+}
+
+[[noreturn]] void Refuse(const SavedToFileCallback& savedToFileCallback, const std::string& message) {
+    if (savedToFileCallback) savedToFileCallback(false);
+    throw std::invalid_argument(message);
 }
 
 // A store that cannot create its file still starts; its first write reports the problem.
@@ -95,6 +119,8 @@ SaveSystemJson::SaveSystemJson(std::string fileName, bool useHash, SaveDataValid
 }
 
 SaveSystemJson::~SaveSystemJson() {
+    _aliveToken.reset();
+    LandHeldWrites();
     try {
         CommitPendingHash();
     } catch (...) {
@@ -123,21 +149,51 @@ void SaveSystemJson::LoadData(const SaveDataValidCallback& saveDataValid) {
         if (saveDataValid) saveDataValid(valid);
     }
     if (!bytes) return;
-    auto json = nlohmann::ordered_json::parse(*bytes, nullptr, false);
-    if (!json.is_object()) return;
+    const auto json = nlohmann::ordered_json::parse(*bytes, nullptr, false);
+    // The store starts empty on such a file and its first write replaces it; what it held
+    // stays for whoever wants to recover it.
+    if (!bytes->empty() && !json.is_object() && !json.is_null()) KeepDamagedFile(path);
     // Members that are not strings cannot be value texts; they are dropped so that their
     // keys read as absent, and the others survive.
-    for (auto it = json.begin(); it != json.end(); ++it)
-        if (it->is_string()) _savedData[it.key()] = std::move(*it);
+    _savedData = StringMembers(bytes);
 }
 
-bool SaveSystemJson::IsSaveDataValid(const std::optional<std::string>& bytes) const {
+void SaveSystemJson::KeepDamagedFile(const std::string& path) const {
+    namespace fs = std::filesystem;
+    struct stat info {};
+    // A second link means this very file was kept at an earlier start that never wrote.
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) return;
+    const fs::path directory = fs::path(path).parent_path();
+    const std::string prefix = _fileName + ".damaged-";
+    std::error_code ec;
+    std::vector<fs::path> damaged;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) damaged.push_back(it->path());
+    std::sort(damaged.begin(), damaged.end());
+    // The counter keeps several in one second apart and, zero-padded and always after the
+    // newest, keeps the names sorting by age.
+    const std::string stamped = prefix + UtcStamp() + "-";
+    int counter = 1;
+    if (!damaged.empty() && damaged.back().filename().string().rfind(stamped, 0) == 0)
+        counter = std::atoi(damaged.back().filename().string().c_str() + stamped.size()) + 1;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", counter);
+    const fs::path kept = directory / (stamped + digits);
+    // A hard link keeps the bytes at no cost: the next write renames a new file over the name.
+    if (::link(path.c_str(), kept.c_str()) != 0) fs::copy_file(path, kept, ec);
+    damaged.push_back(kept);
+    for (std::size_t i = 0; i + kDamagedFilesKept < damaged.size(); ++i) fs::remove(damaged[i], ec);
+}
+
+bool SaveSystemJson::IsSaveDataValid(const std::optional<std::string>& bytes) {
     if (!bytes) return false;
     if (bytes->empty()) return true;
     try {
         const std::vector<std::uint8_t> saved = GetSavedHash();
         const Md5Digest computed = CreateAndGetHash(*bytes);
         return std::equal(saved.begin(), saved.end(), computed.begin(), computed.end());
+    } catch (const engine::NotARegularFile&) {
+        throw;
     } catch (const std::exception&) {
         // A damaged hash file proves nothing about the data.
         return false;
@@ -148,20 +204,37 @@ bool SaveSystemJson::IsReservedKey(const std::string& key) {
     return std::find(_reservedKeys.begin(), _reservedKeys.end(), key) != _reservedKeys.end();
 }
 
-std::vector<std::uint8_t> SaveSystemJson::GetSavedHash() const {
-    SaveSystemJson hashStore(HashFileName(), false, nullptr);
-    return hashStore.GetValue<std::vector<std::uint8_t>>("hash");
+nlohmann::ordered_json& SaveSystemJson::HashFileEntries() {
+    if (!_hashFile) {
+        const std::string path = engine::Application::persistentDataPath() + "/" + HashFileName();
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) CreateEmptyFile(path);
+        _hashFile = StringMembers(ReadWholeFile(path));
+    }
+    return *_hashFile;
+}
+
+std::vector<std::uint8_t> SaveSystemJson::GetSavedHash() {
+    const nlohmann::ordered_json& entries = HashFileEntries();
+    const auto it = entries.find("hash");
+    if (it == entries.end()) return {};
+    std::optional<std::vector<std::uint8_t>> hash =
+        TryRead<std::vector<std::uint8_t>>(it->get_ref<const std::string&>());
+    return hash ? std::move(*hash) : std::vector<std::uint8_t>{};
 }
 
 Md5Digest SaveSystemJson::CreateAndGetHash(std::string_view dataBytes) const {
     return HmacMd5(std::to_string(_settings.HashKey()), dataBytes);
 }
 
-StagedFile SaveSystemJson::SetHash(std::string_view dataBytes) const {
+// Staged only; the entries in memory follow once the file is in place.
+StagedFile SaveSystemJson::SetHash(std::string_view dataBytes) {
     const Md5Digest digest = CreateAndGetHash(dataBytes);
-    SaveSystemJson hashStore(HashFileName(), false, nullptr);
-    hashStore._savedData["hash"] = ToValueText(std::vector<std::uint8_t>(digest.begin(), digest.end()));
-    return StagedFile(hashStore.Path(), Serialize(hashStore.Stamped()));
+    nlohmann::ordered_json entries = HashFileEntries();
+    entries["hash"] = ToValueText(std::vector<std::uint8_t>(digest.begin(), digest.end()));
+    _stagedHashEntries = Stamped(entries);
+    return StagedFile(engine::Application::persistentDataPath() + "/" + HashFileName(),
+                      Serialize(_stagedHashEntries));
 }
 
 const std::string* SaveSystemJson::GetValueText(const std::string& key) const {
@@ -170,30 +243,23 @@ const std::string* SaveSystemJson::GetValueText(const std::string& key) const {
     return it == _savedData.end() ? nullptr : &it->get_ref<const std::string&>();
 }
 
+void SaveSystemJson::CheckCallerKey(const std::string& key, const char* action,
+                                    const SavedToFileCallback& savedToFileCallback) {
+    if (key.empty()) Refuse(savedToFileCallback, kKeyMustHaveValue);
+    if (IsReservedKey(key))
+        Refuse(savedToFileCallback, key + " is reserved for SaveSystem and cannot be " + action + " by user");
+}
+
 void SaveSystemJson::SetValueText(const std::string& key, std::string valueText, SaveMode saveMode,
                                   SavedToFileCallback savedToFileCallback) {
-    if (key.empty()) {
-        if (savedToFileCallback) savedToFileCallback(false);
-        throw std::invalid_argument(kKeyMustHaveValue);
-    }
-    if (IsReservedKey(key)) {
-        if (savedToFileCallback) savedToFileCallback(false);
-        throw std::invalid_argument(key + " is reserved for SaveSystem and cannot be set by user");
-    }
+    CheckCallerKey(key, "set", savedToFileCallback);
     _savedData[key] = std::move(valueText);
     SaveData(saveMode, std::move(savedToFileCallback));
 }
 
 void SaveSystemJson::RemoveKey(const std::string& key, SaveMode saveMode,
                                SavedToFileCallback savedToFileCallback) {
-    if (IsReservedKey(key)) {
-        if (savedToFileCallback) savedToFileCallback(false);
-        throw std::invalid_argument(key + " is reserved for SaveSystem and cannot be removed by user");
-    }
-    if (key.empty()) {
-        if (savedToFileCallback) savedToFileCallback(false);
-        throw std::invalid_argument(kKeyMustHaveValue);
-    }
+    CheckCallerKey(key, "removed", savedToFileCallback);
     if (_savedData.erase(key) == 0) {
         if (savedToFileCallback) savedToFileCallback(false);
         return;
@@ -205,11 +271,7 @@ void SaveSystemJson::RemoveKeys(const std::vector<std::string>& keys, SaveMode s
                                 SavedToFileCallback savedToFileCallback) {
     bool removed = false;
     for (const std::string& key : keys) {
-        if (key.empty()) throw std::invalid_argument(kKeyMustHaveValue);
-        if (IsReservedKey(key)) {
-            if (savedToFileCallback) savedToFileCallback(false);
-            throw std::invalid_argument(key + " is reserved for SaveSystem and cannot be removed by user");
-        }
+        CheckCallerKey(key, "removed", savedToFileCallback);
         if (_savedData.erase(key) > 0) removed = true;
     }
     if (removed) SaveData(saveMode, std::move(savedToFileCallback));
@@ -232,10 +294,10 @@ bool SaveSystemJson::IsWriteAllowed(SaveMode saveMode) const {
     return saveMode != SaveMode::Skip;
 }
 
-nlohmann::ordered_json SaveSystemJson::Stamped() const {
-    nlohmann::ordered_json next = _savedData;
+nlohmann::ordered_json SaveSystemJson::Stamped(const nlohmann::ordered_json& entries) {
+    nlohmann::ordered_json next = entries;
     next[std::string(timeStampSaveKey)] = LocalTimestamp();
-    next[std::string(versionSaveKey)] = NextVersion(_savedData);
+    next[std::string(versionSaveKey)] = NextVersion(entries);
     return next;
 }
 
@@ -276,30 +338,77 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
         return;
     }
     if (!IsWriteAllowed(saveMode)) return;
+    if (ShouldHold()) return Hold(std::move(savedToFileCallback));
+    WriteNow(savedToFileCallback);
+}
+
+bool SaveSystemJson::ShouldHold() const {
+    // Without a frame loop there is no end of frame to wait for.
+    return _holdUntilFrameEnd && engine::Engine::HasCurrent() && !engine::Engine::current().isQuitting();
+}
+
+void SaveSystemJson::Hold(SavedToFileCallback savedToFileCallback) {
+    if (savedToFileCallback) _heldCallbacks.push_back(std::move(savedToFileCallback));
+    if (_holding) return;
+    _holding = true;
+    engine::Engine::current().AtEndOfFrame([this, alive = std::weak_ptr<bool>(_aliveToken)] {
+        if (!alive.expired()) LandHeldWrites();
+    });
+}
+
+void SaveSystemJson::LandHeldWrites() {
+    if (!_holding) return;
+    _holding = false;
+    std::vector<SavedToFileCallback> callbacks = std::move(_heldCallbacks);
+    _heldCallbacks.clear();
+    try {
+        WriteNow({});
+    } catch (const std::exception& e) {
+        // No caller is left to hear of it; like a failed batch, the values stay in memory for
+        // the next write.
+        engine::Log::Error(std::string("Saving failed: ") + e.what());
+        return;
+    }
+    for (const auto& callback : callbacks) {
+        try {
+            callback(true);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("A save callback failed: ") + e.what());
+        }
+    }
+}
+
+void SaveSystemJson::WriteNow(const SavedToFileCallback& savedToFileCallback) {
     // A write requested from inside the previous write's callback puts that hash in place first.
     CommitPendingHash();
 
     // The stamped entries replace the live ones only once the file holds them, so a failed
     // write leaves the counter and IsEmptySave as they were.
-    nlohmann::ordered_json next = Stamped();
+    nlohmann::ordered_json next = Stamped(_savedData);
     const std::string bytes = Serialize(next);
-    StagedFile data(Path(), bytes);
-    std::optional<StagedFile> hash;
-    if (_useHash) hash.emplace(SetHash(bytes));
-    // Both files are on their way to disk before either flush is waited for, so the two
-    // flushes overlap instead of costing two full disk round trips.
-    data.StartSync();
-    if (hash) hash->StartSync();
-    data.Sync();
-    if (hash) hash->Sync();
-    data.Commit();
-    _savedData = std::move(next);
-    _isEmptySave = false;
-    if (hash) {
-        _pendingHash.emplace(std::move(*hash));
-    } else {
-        StagedFile::SyncDirectory(engine::Application::persistentDataPath());
+    try {
+        StagedFile data(Path(), bytes);
+        std::optional<StagedFile> hash;
+        if (_useHash) hash.emplace(SetHash(bytes));
+        // Both files are on their way to disk before either flush is waited for, so the two
+        // flushes overlap instead of costing two full disk round trips.
+        data.StartSync();
+        if (hash) hash->StartSync();
+        data.Sync();
+        if (hash) hash->Sync();
+        data.Commit();
+        _savedData = std::move(next);
+        _isEmptySave = false;
+        if (hash) {
+            _pendingHash.emplace(std::move(*hash));
+        } else {
+            StagedFile::SyncDirectory(engine::Application::persistentDataPath());
+        }
+    } catch (const std::exception& e) {
+        if (SaveWarning* warning = SaveWarning::Current()) warning->WriteFailed(e.what());
+        throw;
     }
+    if (SaveWarning* warning = SaveWarning::Current()) warning->WriteSucceeded();
 
     if (savedToFileCallback) {
         try {
@@ -320,7 +429,14 @@ void SaveSystemJson::CommitPendingHash() {
     if (!_pendingHash) return;
     StagedFile hash(std::move(*_pendingHash));
     _pendingHash.reset();
-    hash.Commit();
+    try {
+        hash.Commit();
+    } catch (const std::exception& e) {
+        if (SaveWarning* warning = SaveWarning::Current()) warning->WriteFailed(e.what());
+        throw;
+    }
+    // The hash file now holds what was staged; its counter moves on with it.
+    _hashFile = std::move(_stagedHashEntries);
     StagedFile::SyncDirectory(engine::Application::persistentDataPath());
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,12 +16,26 @@ namespace {
 [[noreturn]] void Fail(const char* what, const std::string& path, int error) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// Names are unique among live processes by the process id; the counter tells apart the
+// files of one process and steps over a leftover of a dead process that had the same id.
+int CreateExclusive(const std::string& path, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = path + std::string(kTemporaryMark) + "-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        tempPath = prefix + std::to_string(counter++);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 }  // namespace
 
-StagedFile::StagedFile(std::string path, std::string_view bytes)
-    : _path(std::move(path)), _tempPath(_path + ".tmp") {
-    // A temporary file left by a crash is simply overwritten.
-    _fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+StagedFile::StagedFile(std::string path, std::string_view bytes) : _path(std::move(path)) {
+    _fd = CreateExclusive(_path, _tempPath);
     if (_fd < 0) Fail("Cannot create temporary save file", _tempPath, errno);
     _pending = true;
     const char* data = bytes.data();
@@ -82,6 +97,27 @@ void StagedFile::SyncDirectory(const std::string& directory) {
     // Some file systems cannot sync directories; their renames are as durable as they get.
     if (result != 0 && error != EINVAL && error != ENOTSUP)
         Fail("Cannot flush save directory", directory, error);
+}
+
+bool StagedFile::IsTemporaryName(std::string_view fileName) {
+    const std::size_t mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view rest = fileName.substr(mark + kTemporaryMark.size());
+    return rest.empty() || rest.front() == '-';
+}
+
+int StagedFile::RemoveLeftovers(const std::string& directory) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) && !it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace Quorvanta::Lite::Utils

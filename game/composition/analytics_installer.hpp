@@ -10,7 +10,7 @@ namespace Quorvanta::GameName {
 
 // Creates the analytics facade, initialises it with the stored user id and binds it; starts
 // the social SDK when its object is created.
-class AnalyticsInstaller : public engine::Installer {
+class AnalyticsInstaller : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 
 public:

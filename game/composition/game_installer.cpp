@@ -14,6 +14,9 @@ const Quorvanta::Lite::Utils::SaveSystemJson::SaveDataValidCallback& ValidityCal
 void GameInstaller::InstallBindings(engine::DiContainer& container) {
     _saveSystem = std::make_unique<Quorvanta::Lite::Utils::SaveSystemJson>("SaveData", true, 1.0f, true,
                                                                            ValidityCallback());
+    // The game's forced writes come in bursts (a pile's yield, an action, a tween's end in one
+    // frame); each frame lands them as one write instead of one per request.
+    _saveSystem->SetHoldWritesUntilFrameEnd(true);
     container.BindInstance<Quorvanta::Lite::Utils::ISaveSystem>(*_saveSystem);
 }
 

@@ -9,7 +9,7 @@
 namespace Quorvanta::GameName {
 
 // Creates the game's save store on "SaveData" and binds it as ISaveSystem.
-class GameInstaller : public engine::Installer {
+class GameInstaller : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 
 public:

@@ -14,7 +14,7 @@ class TutorialController;
 class UIManager;
 
 // Binds the scene's single service instances, each under its own type.
-class Installer : public engine::Installer {
+class Installer : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 
 public:

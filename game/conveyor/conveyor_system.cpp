@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "framework/save/save_batch.hpp"
@@ -54,7 +55,7 @@ bool ConveyorSystem::InsertItem(const std::string& itemId) {
     Insert(*transportable);
     SaveRidingItems();
     if (item->ItemType != DataObjects::ItemType::Trash)
-        _levelManager->SetLevelPieces(_levelManager->levelPieces() + 1);
+        _levelManager->SetLevelPieces(engine::Mathf::SaturatingAdd(_levelManager->levelPieces(), 1));
     return true;
 }
 
@@ -108,6 +109,12 @@ void ConveyorSystem::RestoreRidingItems() {
     } catch (const std::exception& e) {
         engine::Log::Warning("Stored belt " + RidingItemsKey() + " cannot be read: " + e.what());
         return;
+    }
+    if (riding.size() > InventoryRenderer::kMaxStoredItems) {
+        engine::Log::Warning("Stored belt " + RidingItemsKey() + " holds " + std::to_string(riding.size()) +
+                             " items, more than a belt can hold; keeping the first " +
+                             std::to_string(InventoryRenderer::kMaxStoredItems));
+        riding.resize(InventoryRenderer::kMaxStoredItems);
     }
     for (const auto& [itemId, index] : riding) {
         const DataObjects::Item* item = _itemDatabase->GetItem(itemId);
@@ -310,27 +317,23 @@ void ConveyorSystem::ReportFaultOnce() {
     engine::Log::Error(text);
 }
 
-std::vector<std::string> ConveyorSystem::Validate() const {
-    std::vector<std::string> faults;
-    if (_blocks.empty()) faults.push_back("_blocks: the belt has no blocks");
+void ConveyorSystem::CheckData(engine::DataFaults& faults) const {
+    if (_blocks.empty()) faults.push_back({"_blocks", "the belt has no blocks"});
     for (size_t i = 0; i < _blocks.size(); ++i) {
-        std::string field = "_blocks[";
-        field += std::to_string(i);
-        field += "]: ";
+        const std::string field = "_blocks[" + std::to_string(i) + "]";
         if (!_blocks[i]) {
-            faults.push_back(field + "is not set");
+            faults.push_back({field, "is not set"});
             continue;
         }
         if (const auto* mover = dynamic_cast<const MoverBlock*>(_blocks[i].get()))
-            for (const std::string& fault : mover->Validate()) faults.push_back(field + fault);
+            for (const std::string& fault : mover->Validate()) faults.push_back({field, fault});
     }
-    if (!(_duration > 0)) {
-        std::string text = "_duration: must be greater than 0, is ";
-        text += FormatFloat(_duration);
-        faults.push_back(text);
-    }
-    if (!inventoryRenderer) faults.push_back("inventoryRenderer: is not set");
-    return faults;
+    if (!(_duration > 0))
+        faults.push_back({"_duration", "must be greater than 0, is " + FormatFloat(_duration)});
+    // A belt timed by its duration works its speed out from it.
+    if (!_durationBased && !(_conveyorSpeed > 0))
+        faults.push_back({"_conveyorSpeed", "must be greater than 0, is " + FormatFloat(_conveyorSpeed)});
+    if (!inventoryRenderer) faults.push_back({"inventoryRenderer", "is not set"});
 }
 
 TROWEL_COMPONENT(ConveyorSystem, "ConveyorSystem", TROWEL_FIELD(_durationBased), TROWEL_FIELD(_duration),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/data_fault.hpp"
 #include "engine/content/reflect.hpp"
 #include "engine/core/component.hpp"
 #include "engine/flow/event.hpp"
@@ -61,7 +62,7 @@ public:
     float GetTotalDuration(float speed) const;
 
     // Content faults, each naming its field; empty when the belt is sound.
-    std::vector<std::string> Validate() const;
+    void CheckData(engine::DataFaults& faults) const override;
 
 private:
     bool CanRun() const;

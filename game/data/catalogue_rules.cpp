@@ -15,6 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "game/conveyor/conveyor_system.hpp"
 #include "game/conveyor/conveyor_transportable.hpp"
+#include "game/data/inspected_scene.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/display/backpack_item.hpp"
@@ -84,46 +85,6 @@ void CheckItemTemplates(engine::ContentStore& store, std::vector<engine::Content
                 "the template of \"" + item.Id + "\" rides the belts and needs a ConveyorTransportable");
     }
 }
-
-// A scene of the build, built without waking for a look at its components.
-class InspectedScene {
-public:
-    InspectedScene(engine::ContentStore& store, const std::string& path)
-        : _engine(engine::Engine::current()), _scene(_engine.CreateScene(path)) {
-        _engine.BeginWakeBatch();
-        try {
-            store.BuildScene(path, _scene);
-        } catch (...) {
-            Close();
-            throw;
-        }
-    }
-    ~InspectedScene() { Close(); }
-    InspectedScene(const InspectedScene&) = delete;
-    InspectedScene& operator=(const InspectedScene&) = delete;
-
-    template <class T>
-    std::vector<T*> All() const {
-        std::vector<T*> found;
-        for (engine::GameObject* root : _scene.GetRootGameObjects())
-            root->ForEachInHierarchy([&](engine::GameObject& object) {
-                for (const auto& component : object.components())
-                    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-            });
-        return found;
-    }
-
-private:
-    void Close() {
-        if (_closed) return;
-        _closed = true;
-        _engine.UnloadScene(_scene);
-        _engine.EndWakeBatch();
-    }
-    engine::Engine& _engine;
-    engine::Scene& _scene;
-    bool _closed = false;
-};
 
 int ExhibitPieces(const DonateZone& zone) {
     if (!zone.museumItemTemplate || !zone.museumItemTemplate->piecesBase) return 0;

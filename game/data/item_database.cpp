@@ -1,5 +1,7 @@
 #include "game/data/item_database.hpp"
 
+#include <set>
+
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 
@@ -17,10 +19,17 @@ const DataObjects::Item* ItemDatabase::GetItem(const std::string& itemId) const 
 void ItemDatabase::CheckData(engine::DataFaults& faults) const {
     if (!FirstItemOfType(DataObjects::ItemType::Trash))
         faults.push_back({"Items", "the catalogue needs at least one item of type Trash"});
-    for (size_t i = 0; i < Items.size(); ++i)
+    // Digging puts this item in the backpack by its id.
+    if (!GetItem("Soil"))
+        faults.push_back({"Items", "the catalogue needs the item \"Soil\" that digging yields"});
+    std::set<std::string> ids;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const std::string at = "Items[" + std::to_string(i) + "]";
         if (!Items[i].staticTemplate)
-            faults.push_back({"Items[" + std::to_string(i) + "].staticTemplate",
-                              "item \"" + Items[i].Id + "\" has no template"});
+            faults.push_back({at + ".staticTemplate", "item \"" + Items[i].Id + "\" has no template"});
+        if (!ids.insert(Items[i].ItemId()).second)
+            faults.push_back({at + ".Id", "item id \"" + Items[i].Id + "\" is used twice (ids ignore case)"});
+    }
 }
 
 const DataObjects::Item* ItemDatabase::FirstItemOfType(DataObjects::ItemType itemType) const {

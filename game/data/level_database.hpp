@@ -20,7 +20,11 @@ public:
     float relicMultiplier = 0.15f;
     std::vector<DataObjects::Level> Levels;
 
+    // The most finds of one kind a level may list: each becomes an entry of the stored find list.
+    static constexpr int kMaxItemCount = 10000;
+
     const DataObjects::Level* GetLevel(int levelIndex) const;
+    void CheckData(engine::DataFaults& faults) const override;
     // The level's finds, each repeated by its count, in a fresh random order per call.
     std::optional<std::vector<std::string>> GetItemList(int levelIndex) const;
 };

@@ -27,6 +27,8 @@ public:
     const DataObjects::Stat& GetStat(const std::string& statId) const;
     const DataObjects::Stat* FindStat(const std::string& statId) const;
 
+    // The largest base value or tier step a stat may have.
+    static constexpr float kMaxStatValue = 10000;
     void CheckData(engine::DataFaults& faults) const override;
 };
 

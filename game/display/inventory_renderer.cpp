@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "framework/save/save_batch.hpp"
 #include "game/display/backpack_item.hpp"
 #include "game/progression/level_manager.hpp"
 
@@ -20,19 +19,24 @@ void InventoryRenderer::Construct(LevelManager* levelManager, Quorvanta::GameNam
 
 void InventoryRenderer::AddItem(const std::string& itemId, bool activate, int index) {
     if (!activate) index = _levelManager->levelPieces();
+    if (!Place(itemId, index)) return;
+    Rearrange();
+    if (saveInventory) SaveInventory();
+}
+
+bool InventoryRenderer::Place(const std::string& itemId, int index) {
     engine::Log::Info(itemId);
     const DataObjects::Item* item = _itemDatabase->GetItem(itemId);
     if (!item || !item->staticTemplate) {
         engine::Log::Warning("Item not found: " + DataObjects::ToLowerId(itemId));
-        return;
+        return false;
     }
     engine::Transform& anchor = grid ? *grid : transform();
     engine::GameObject& visual = engine::Instantiate(*item->staticTemplate, &anchor);
     itemList.push_back({item->ItemId(), engine::Ref<engine::Transform>(visual.transform()), index});
     if (auto* backpackItem = visual.GetComponent<BackpackItem>())
         backpackItem->Activate(index, item->ItemId());
-    Rearrange();
-    if (saveInventory) SaveInventory();
+    return true;
 }
 
 void InventoryRenderer::RemoveItem(const std::string& itemId) {
@@ -80,10 +84,19 @@ void InventoryRenderer::LoadInventory() {
         engine::Log::Warning("Stored stack " + SaveKey() + " cannot be read: " + e.what());
         return;
     }
-    // Each addition saves the stack so far; held together, a crash while loading cannot store a
-    // shorter stack than the one being loaded.
-    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
-    for (const auto& [itemId, index] : stack) AddItem(itemId, true, index);
+    const bool tooMany = stack.size() > kMaxStoredItems;
+    if (tooMany) {
+        engine::Log::Warning("Stored stack " + SaveKey() + " holds " + std::to_string(stack.size()) +
+                             " items, more than a shelf can hold; keeping the first " +
+                             std::to_string(kMaxStoredItems));
+        stack.resize(kMaxStoredItems);
+    }
+    // Laid out and stored once for the whole stack, so loading takes time in proportion to it.
+    size_t placed = 0;
+    for (const auto& [itemId, index] : stack)
+        if (Place(itemId, index)) ++placed;
+    Rearrange();
+    if (tooMany || placed != stack.size()) SaveInventory();
 }
 
 void InventoryRenderer::SpawnDemoBox() {

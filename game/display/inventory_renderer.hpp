@@ -24,6 +24,9 @@ public:
     bool saveInventory = false;
     std::string saveId;
 
+    // The most items a stored stack may bring back; beyond it the save was edited or damaged.
+    static constexpr size_t kMaxStoredItems = 1000;
+
     void Construct(LevelManager* levelManager, Quorvanta::GameName::ItemDatabase* itemDatabase,
                    Quorvanta::Lite::Utils::ISaveSystem* saveSystem);
 
@@ -38,6 +41,7 @@ public:
     std::string SaveKey() const { return "savedInventory_" + saveId; }
 
 private:
+    bool Place(const std::string& itemId, int index);
     void SaveInventory();
     void LoadInventory();
     float HeightOf(const std::string& itemId) const;

@@ -7,7 +7,7 @@
 
 class TutorialController;
 
-// Names the tutorial phase its scene runs and starts it at injection.
+// Names the tutorial phase its scene runs and starts it once the scene is set up.
 class TutorialActivator : public engine::Component {
     TROWEL_REFLECTED;
 
@@ -15,6 +15,7 @@ public:
     DataObjects::TutorialPhase tutorialPhase = DataObjects::TutorialPhase::Phase1;
 
     void Construct(TutorialController* tutorialController);
+    void Awake() override;
 
 private:
     engine::Ref<TutorialController> _tutorialController;

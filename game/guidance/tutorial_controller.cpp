@@ -1,6 +1,9 @@
 #include "game/guidance/tutorial_controller.hpp"
 
+#include <iterator>
+
 #include "engine/core/input.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/guidance/camera_manager.hpp"
 #include "game/guidance/gps.hpp"
 #include "game/progression/game_manager.hpp"
@@ -23,6 +26,61 @@ void TutorialController::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) PlayShot("DigTutorialCam", 5, 1);
 }
 
+enum class TutorialWait { InventoryChanged, LevelCompleted, MoneyChanged };
+
+// What a step waits for and what it shows on entry. A step listens to one notification, checks
+// its condition there, and completes either the step (the next one follows) or the phase.
+struct TutorialStep {
+    enum class Finish { Step, Phase, PhaseAndGuidance };
+
+    TutorialWait wait;
+    bool (*condition)(LevelManager& level);  // none: any notification
+    Finish finish;
+    const char* destination;  // none: cleared
+    const char* prompt;
+    float hideAfter;
+    const char* camera;  // none: no shot
+    float duration;
+    float delay;
+};
+
+namespace {
+
+bool BackpackFull(LevelManager& level) {
+    return level.InventoryCount() >= level.maxCapacity;
+}
+bool BackpackEmpty(LevelManager& level) {
+    return level.InventoryCount() == 0;
+}
+bool LevelCompleted(LevelManager& level) {
+    return level.IsLevelCompleted();
+}
+
+using Wait = TutorialWait;
+using Finish = TutorialStep::Finish;
+
+constexpr TutorialStep kPhase1Steps[] = {
+    {Wait::InventoryChanged, BackpackFull, Finish::Step, "dig", "Dig some soil!", 0, "DigTutorialCam", 3,
+     0.5f},
+    {Wait::InventoryChanged, BackpackEmpty, Finish::Step, "cleaning", "Clean and examine findings!", 0,
+     "CleanTutorialCam1", 3, 0.5f},
+    {Wait::InventoryChanged, nullptr, Finish::Step, "cleaning2", "Pick up your findings!", 0,
+     "CleanTutorialCam2", 3, 0.5f},
+    {Wait::InventoryChanged, BackpackEmpty, Finish::Step, "museum", "Donate your findings\nto the museum!", 0,
+     "MuseumTutorialCam", 3, 0.5f},
+    {Wait::InventoryChanged, LevelCompleted, Finish::Step, nullptr,
+     "Dig and clean rest of\nthe soil to complete level!", 5, nullptr, 0, 0},
+    {Wait::LevelCompleted, nullptr, Finish::Phase, "exit", "Find secret exit!", 0, "ExitTutorialCam", 4,
+     0.5f},
+};
+
+constexpr TutorialStep kPhase2Steps[] = {
+    {Wait::MoneyChanged, nullptr, Finish::PhaseAndGuidance, "money",
+     "Artefacts generates money!\nPick it up!", 0, "MoneyTutorialCam", 3, 1},
+};
+
+}  // namespace
+
 void TutorialController::PerformPhase(TutorialPhase phase) {
     _phase = phase;
     switch (phase) {
@@ -40,50 +98,25 @@ void TutorialController::PerformPhase(TutorialPhase phase) {
 // ---- Phases ----
 
 void TutorialController::Phase1() {
-    if (IsPhaseCompleted(TutorialPhase::Phase1)) {
-        SetCanvasActive(false);
-        return;
-    }
-    SetCanvasActive(true);
-    const std::string key = StepKey(TutorialPhase::Phase1);
-    if (_saveSystem->HasKey(key)) _step = _saveSystem->GetValue<int>(key, 0);
-    EnterPhase1Step(_step);
-}
-
-void TutorialController::EnterPhase1Step(int step) {
-    switch (step) {
-        case 0:
-            Phase1Step0();
-            break;
-        case 1:
-            Phase1Step1();
-            break;
-        case 2:
-            Phase1Step2();
-            break;
-        case 3:
-            Phase1Step3();
-            break;
-        case 4:
-            Phase1Step4();
-            break;
-        case 5:
-            Phase1Step5();
-            break;
-        default:
-            break;  // a step the tutorial does not know waits forever
-    }
+    if (!ResumePhase(TutorialPhase::Phase1)) return;
+    if (_step >= 0 && _step < static_cast<int>(std::size(kPhase1Steps))) EnterStep(kPhase1Steps[_step]);
+    // any other step waits forever
 }
 
 void TutorialController::Phase2() {
-    if (IsPhaseCompleted(TutorialPhase::Phase2)) {
+    if (!ResumePhase(TutorialPhase::Phase2)) return;
+    if (_step == 0) Phase2Step0();
+}
+
+bool TutorialController::ResumePhase(TutorialPhase phase) {
+    if (IsPhaseCompleted(phase)) {
         SetCanvasActive(false);
-        return;
+        return false;
     }
     SetCanvasActive(true);
-    const std::string key = StepKey(TutorialPhase::Phase2);
+    const std::string key = StepKey(phase);
     if (_saveSystem->HasKey(key)) _step = _saveSystem->GetValue<int>(key, 0);
-    if (_step == 0) Phase2Step0();
+    return true;
 }
 
 bool TutorialController::IsPhaseCompleted(TutorialPhase phase) const {
@@ -91,6 +124,8 @@ bool TutorialController::IsPhaseCompleted(TutorialPhase phase) const {
 }
 
 void TutorialController::CompleteStep() {
+    // The step counter and its completion flag (and what the next step saves) go together.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _step = _step + 1;
     _saveSystem->SetValue<int>(StepKey(_phase), _step, SaveMode::Force);
     _saveSystem->SetValue<bool>(StepCompletedKey(_phase, _step), true, SaveMode::Force);
@@ -98,101 +133,101 @@ void TutorialController::CompleteStep() {
 }
 
 void TutorialController::CompletePhase() {
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _saveSystem->SetValue<int>(StepKey(_phase), 0, SaveMode::Force);
     _saveSystem->SetValue<bool>(PhaseCompletedKey(_phase), true, SaveMode::Force);
 }
 
-// ---- Phase 1 steps ----
+// ---- Steps ----
 
 void TutorialController::Phase1Step0() {
-    _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnPhase1Step0InventoryChanged);
-    SetDestination("dig");
-    SetTutorialText("Dig some soil!", 0);
-    PlayShot("DigTutorialCam", 3, 0.5f);
+    EnterStep(kPhase1Steps[0]);
 }
-
-void TutorialController::OnPhase1Step0InventoryChanged() {
-    if (_levelManager->InventoryCount() < _levelManager->maxCapacity) return;
-    _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnPhase1Step0InventoryChanged);
-    CompleteStep();
-}
-
 void TutorialController::Phase1Step1() {
-    _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnPhase1Step1InventoryChanged);
-    SetDestination("cleaning");
-    SetTutorialText("Clean and examine findings!", 0);
-    PlayShot("CleanTutorialCam1", 3, 0.5f);
+    EnterStep(kPhase1Steps[1]);
 }
-
-void TutorialController::OnPhase1Step1InventoryChanged() {
-    if (_levelManager->InventoryCount() != 0) return;
-    _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnPhase1Step1InventoryChanged);
-    CompleteStep();
-}
-
 void TutorialController::Phase1Step2() {
-    _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnPhase1Step2InventoryChanged);
-    SetDestination("cleaning2");
-    SetTutorialText("Pick up your findings!", 0);
-    PlayShot("CleanTutorialCam2", 3, 0.5f);
+    EnterStep(kPhase1Steps[2]);
 }
-
-void TutorialController::OnPhase1Step2InventoryChanged() {
-    _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnPhase1Step2InventoryChanged);
-    CompleteStep();
-}
-
 void TutorialController::Phase1Step3() {
-    _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnPhase1Step3InventoryChanged);
-    SetDestination("museum");
-    SetTutorialText("Donate your findings\nto the museum!", 0);
-    PlayShot("MuseumTutorialCam", 3, 0.5f);
+    EnterStep(kPhase1Steps[3]);
 }
-
-void TutorialController::OnPhase1Step3InventoryChanged() {
-    if (_levelManager->InventoryCount() != 0) return;
-    _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnPhase1Step3InventoryChanged);
-    CompleteStep();
-}
-
 void TutorialController::Phase1Step4() {
-    _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnPhase1Step4InventoryChanged);
-    ClearDestination();
-    SetTutorialText("Dig and clean rest of\nthe soil to complete level!", 5);
+    EnterStep(kPhase1Steps[4]);
 }
-
-void TutorialController::OnPhase1Step4InventoryChanged() {
-    if (!_levelManager->IsLevelCompleted()) return;
-    _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnPhase1Step4InventoryChanged);
-    CompleteStep();
-}
-
 void TutorialController::Phase1Step5() {
-    _levelManager->OnLevelCompleted.Add(this, &TutorialController::OnPhase1Step5LevelCompleted);
-    SetDestination("exit");
-    SetTutorialText("Find secret exit!", 0);
-    PlayShot("ExitTutorialCam", 4, 0.5f);
+    EnterStep(kPhase1Steps[5]);
 }
-
-void TutorialController::OnPhase1Step5LevelCompleted() {
-    CompletePhase();
-    _levelManager->OnLevelCompleted.Remove(this, &TutorialController::OnPhase1Step5LevelCompleted);
-}
-
-// ---- Phase 2 ----
-
 void TutorialController::Phase2Step0() {
-    _gameManager->OnMoneyChanged.Add(this, &TutorialController::OnPhase2Step0MoneyChanged);
-    SetDestination("money");
-    SetTutorialText("Artefacts generates money!\nPick it up!", 0);
-    PlayShot("MoneyTutorialCam", 3, 1);
+    EnterStep(kPhase2Steps[0]);
 }
 
-void TutorialController::OnPhase2Step0MoneyChanged(int) {
-    _gameManager->OnMoneyChanged.Remove(this, &TutorialController::OnPhase2Step0MoneyChanged);
-    ClearDestination();
-    SetTutorialText("", 0);
-    CompletePhase();
+// Handler first, then destination, prompt and shot.
+void TutorialController::EnterStep(const TutorialStep& step) {
+    _listening = &step;
+    Listen(step, true);
+    if (step.destination)
+        SetDestination(step.destination);
+    else
+        ClearDestination();
+    SetTutorialText(step.prompt, step.hideAfter);
+    if (step.camera) PlayShot(step.camera, step.duration, step.delay);
+}
+
+void TutorialController::Listen(const TutorialStep& step, bool attach) {
+    switch (step.wait) {
+        case Wait::InventoryChanged:
+            if (attach)
+                _levelManager->OnInventoryChanged.Add(this, &TutorialController::OnInventoryChanged);
+            else
+                _levelManager->OnInventoryChanged.Remove(this, &TutorialController::OnInventoryChanged);
+            break;
+        case Wait::LevelCompleted:
+            if (attach)
+                _levelManager->OnLevelCompleted.Add(this, &TutorialController::OnLevelCompleted);
+            else
+                _levelManager->OnLevelCompleted.Remove(this, &TutorialController::OnLevelCompleted);
+            break;
+        case Wait::MoneyChanged:
+            if (attach)
+                _gameManager->OnMoneyChanged.Add(this, &TutorialController::OnMoneyChanged);
+            else
+                _gameManager->OnMoneyChanged.Remove(this, &TutorialController::OnMoneyChanged);
+            break;
+    }
+}
+
+void TutorialController::OnInventoryChanged() {
+    Hear(Wait::InventoryChanged);
+}
+void TutorialController::OnLevelCompleted() {
+    Hear(Wait::LevelCompleted);
+}
+void TutorialController::OnMoneyChanged(int) {
+    Hear(Wait::MoneyChanged);
+}
+
+void TutorialController::Hear(TutorialWait wait) {
+    const TutorialStep* step = _listening;
+    if (!step || step->wait != wait) return;
+    if (step->condition && !step->condition(*_levelManager)) return;
+    _listening = nullptr;
+    switch (step->finish) {
+        case Finish::Step:
+            Listen(*step, false);
+            CompleteStep();
+            break;
+        case Finish::Phase:
+            CompletePhase();
+            Listen(*step, false);
+            break;
+        case Finish::PhaseAndGuidance:
+            Listen(*step, false);
+            ClearDestination();
+            SetTutorialText("", 0);
+            CompletePhase();
+            break;
+    }
 }
 
 // ---- Prompt ----

@@ -13,6 +13,8 @@ class CameraManager;
 class GameManager;
 class GPS;
 class LevelManager;
+struct TutorialStep;
+enum class TutorialWait;
 
 // The tutorial's state machine: one prompt, destination and camera shot per step; the
 // reached step is stored so a restarted game resumes there and a finished phase stays done.
@@ -49,15 +51,13 @@ public:
     int step() const { return _step; }
 
 private:
-    void EnterPhase1Step(int step);
-
-    void OnPhase1Step0InventoryChanged();
-    void OnPhase1Step1InventoryChanged();
-    void OnPhase1Step2InventoryChanged();
-    void OnPhase1Step3InventoryChanged();
-    void OnPhase1Step4InventoryChanged();
-    void OnPhase1Step5LevelCompleted();
-    void OnPhase2Step0MoneyChanged(int money);
+    bool ResumePhase(DataObjects::TutorialPhase phase);  // false when the phase is finished
+    void EnterStep(const TutorialStep& step);
+    void Listen(const TutorialStep& step, bool attach);
+    void Hear(TutorialWait wait);
+    void OnInventoryChanged();
+    void OnLevelCompleted();
+    void OnMoneyChanged(int money);
 
     void SetDestination(const std::string& destination);
     void ClearDestination();
@@ -76,4 +76,5 @@ private:
     engine::Ref<CameraManager> _cameraManager;
     DataObjects::TutorialPhase _phase = DataObjects::TutorialPhase::Disabled;
     int _step = 0;
+    const TutorialStep* _listening = nullptr;  // the entered step, until it completes
 };

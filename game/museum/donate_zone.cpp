@@ -74,7 +74,8 @@ void DonateZone::StartMoneyYield() {
         engine::Log::Warning(message);
         return;
     }
-    const int difference = CalculateYield(itemIndex) - CalculateYield(itemIndex - 1);
+    const int difference =
+        engine::Mathf::SaturatingSub(CalculateYield(itemIndex), CalculateYield(itemIndex - 1));
     yieldAmount = engine::Mathf::RoundToEvenInt(static_cast<float>(difference) / 5.0f);
     InvokeRepeating("YieldTick", kYieldSeconds, kYieldSeconds, [this] { YieldTick(); });
 }
@@ -99,7 +100,7 @@ int DonateZone::CalculateYield(int relics) const {
 }
 
 void DonateZone::YieldTick() {
-    if (moneyPile) moneyPile->AddMoney(2 * yieldAmount);
+    if (moneyPile) moneyPile->AddMoney(engine::Mathf::SaturatingMul(2, yieldAmount));
 }
 
 void DonateZone::Update() {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/data_fault.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/flow/tween_manager.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/media/renderer.hpp"
 #include "engine/physics/collider.hpp"
+#include "framework/save/save_batch.hpp"
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/ui/collect_money_display_text.hpp"
@@ -18,6 +21,11 @@ using Quorvanta::Lite::Utils::SaveMode;
 
 namespace {
 constexpr float kGrabSeconds = 1.0f;
+}
+
+int MoneyPile::NotesFor(int money, int moneyPerObject) {
+    if (moneyPerObject <= 0 || money <= 0) return 0;
+    return std::min(money / moneyPerObject, kMaxNotes);
 }
 
 void MoneyPile::Construct(GameManager* gameManager, LevelManager* levelManager,
@@ -47,7 +55,7 @@ void MoneyPile::SetMoneyCount(int value) {
 }
 
 void MoneyPile::AddMoney(int amount) {
-    SetMoneyCount(MoneyCount() + amount);
+    SetMoneyCount(engine::Mathf::SaturatingAdd(MoneyCount(), amount));
     if (displayText) displayText->SetMoney(MoneyCount());
     UpdateGraphics();
 }
@@ -58,7 +66,9 @@ void MoneyPile::DebugAddMoney() {
 
 void MoneyPile::UpdateGraphics() {
     const int money = MoneyCount();
-    const int n = _moneyPerObject > 0 ? money / _moneyPerObject : 0;
+    // However much is stored (an edited save may hold anything), the pile draws at most
+    // kMaxNotes; the label shows the whole amount.
+    const int n = NotesFor(money, _moneyPerObject);
     engine::Transform& pile = transform();
     if (money < pile.childCount())
         for (int i = pile.childCount() - 1; i >= 0; --i) engine::Destroy(pile.GetChild(i).gameObject());
@@ -80,7 +90,8 @@ engine::Vector3 MoneyPile::GetPositionFor(int i) {
     const int w = std::max(1, _pileWidth.x);
     const int d = std::max(1, _pileWidth.y);
     const int column = i % w;
-    const int layer = static_cast<int>(std::floor(static_cast<float>(i) / static_cast<float>(w * d)));
+    const int layer = static_cast<int>(
+        std::floor(static_cast<float>(i) / static_cast<float>(engine::Mathf::SaturatingMul(w, d))));
     const int row = static_cast<int>(std::floor(static_cast<float>(i) / static_cast<float>(w))) % d;
     vPos = {column, layer, row};
     if (!_grid) return {static_cast<float>(column), static_cast<float>(layer), static_cast<float>(row)};
@@ -103,9 +114,14 @@ engine::Routine MoneyPile::GrabMoney(engine::Transform& collector) {
     if (displayText) displayText->SetMoney(0);
     // The credited amount leaves the store at once, so money the yield adds during the
     // flight stays for the next grab, and a quit mid-flight cannot credit it twice.
-    const int credited = MoneyCount();
-    _gameManager->AddMoney(credited);
-    SetMoneyCount(MoneyCount() - credited);
+    {
+        // Credit and emptying land in one write: a crash or a failed write between them would
+        // keep the money twice, once in the wallet and once in the pile.
+        const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
+        const int credited = MoneyCount();
+        _gameManager->AddMoney(credited);
+        SetMoneyCount(MoneyCount() - credited);
+    }
     _grabbingMoney = true;
 
     // The flown objects leave the pile, so money objects added during the flight are
@@ -142,6 +158,12 @@ void MoneyPile::OnDestroy() {
     for (FlyingMoney& flight : _flights)
         if (engine::Transform* money = flight.money()) engine::Destroy(money->gameObject());
     _flights.clear();
+}
+
+void MoneyPile::CheckData(engine::DataFaults& faults) const {
+    if (_moneyPerObject < 1)
+        faults.push_back({"_moneyPerObject", "must be at least 1, is " + std::to_string(_moneyPerObject)});
+    if (!_moneyTemplate) faults.push_back({"_moneyTemplate", "the pile needs a money object"});
 }
 
 TROWEL_COMPONENT(MoneyPile, "MoneyPile", TROWEL_FIELD(collectMoneyId), TROWEL_FIELD(_moneyPerObject),

@@ -24,6 +24,9 @@ class MoneyPile : public engine::Component {
 public:
     static constexpr float Spacing = 1.15f;
     static constexpr float RandomRotationRange = 4.0f;
+    // The most money objects one pile draws, whatever it holds.
+    static constexpr int kMaxNotes = 600;
+    static int NotesFor(int money, int moneyPerObject);
 
     // Editor fields.
     int collectMoneyId = 0;                         // names the save key
@@ -42,6 +45,7 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDestroy() override;
+    void CheckData(engine::DataFaults& faults) const override;
 
     void AddMoney(int amount);
     engine::Routine GrabMoney(engine::Transform& collector);

@@ -2,6 +2,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/core/time.hpp"
+#include "engine/math/mathf.hpp"
 #include "game/progression/stat_manager.hpp"
 
 using Quorvanta::Lite::Utils::SaveMode;
@@ -27,13 +28,13 @@ void GameManager::SetMaxCarry(int value) {
 }
 
 void GameManager::AddMoney(int amount) {
-    SetMoney(Money() + amount);
+    SetMoney(engine::Mathf::SaturatingAdd(Money(), amount));
     OnMoneyChanged.Raise(Money());
 }
 
 bool GameManager::RemoveMoney(int amount) {
     if (Money() < amount) return false;
-    SetMoney(Money() - amount);
+    SetMoney(engine::Mathf::SaturatingSub(Money(), amount));
     OnMoneyChanged.Raise(Money());
     return true;
 }

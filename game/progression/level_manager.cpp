@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analytics/manager/analytics_manager.hpp"
+#include "engine/content/data_fault.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
@@ -193,13 +194,15 @@ bool LevelManager::IsUnlocked(const std::string& unlockableId) const {
 }
 
 void LevelManager::AddMoneyToCollect(int amount) {
-    SetMoneyToCollect(moneyToCollect() + amount);
+    SetMoneyToCollect(engine::Mathf::SaturatingAdd(moneyToCollect(), amount));
     OnCollectMoneyChanged.Raise();
 }
 
 void LevelManager::CollectMoney() {
     const int waiting = moneyToCollect();
     if (waiting == 0) return;
+    // One write, so the waiting money can never be both credited and still waiting.
+    const Quorvanta::Lite::Utils::SaveBatch batch(_saveSystem.get());
     _gameManager->AddMoney(waiting);
     SetMoneyToCollect(0);
     OnCollectMoneyChanged.Raise();
@@ -209,7 +212,7 @@ void LevelManager::CollectMoney() {
 
 int LevelManager::InventoryCount() const {
     int count = 0;
-    for (const auto& [id, n] : Inventory) count += n;
+    for (const auto& [id, n] : Inventory) count = engine::Mathf::SaturatingAdd(count, n);
     return count;
 }
 
@@ -238,10 +241,13 @@ bool LevelManager::AddItemToInventory(const std::string& itemId, int amount, int
         LevelTrash.push_back(id);
         if (trashRenderer) trashRenderer->AddItem(id, false, 0);
     } else {
-        Inventory[id] += amount;
+        int& count = Inventory[id];
+        count = engine::Mathf::SaturatingAdd(count, amount);
         OnInventoryChanged.Raise();
+        // The visuals stop at what a stack can show, however large the amount.
         if (inventoryRenderer)
-            for (int i = 0; i < amount; ++i) inventoryRenderer->AddItem(id, true, index);
+            for (int i = 0; i < std::min<long long>(amount, InventoryRenderer::kMaxStoredItems); ++i)
+                inventoryRenderer->AddItem(id, true, index);
     }
     SaveInventory();
     return true;
@@ -251,13 +257,15 @@ bool LevelManager::RemoveItemFromInventory(const std::string& itemId, int amount
     const std::string id = DataObjects::ToLowerId(itemId);
     if (!HasItemInInventory(id, amount)) return false;
     int& count = Inventory[id];
-    count -= amount;
+    count = engine::Mathf::SaturatingSub(count, amount);
     if (count == 0) Inventory.Remove(id);
     OnInventoryChanged.Raise();
     const DataObjects::Item* item = _itemDatabase->GetItem(id);
     const bool trash = item && item->ItemType == DataObjects::ItemType::Trash;
     if (!trash && inventoryRenderer)
-        for (int i = 0; i < amount; ++i) inventoryRenderer->RemoveItem(id);
+        for (long long i = 0, shown = static_cast<long long>(inventoryRenderer->itemList.size());
+             i < std::min<long long>(amount, shown); ++i)
+            inventoryRenderer->RemoveItem(id);
     SaveInventory();
     return true;
 }
@@ -269,6 +277,10 @@ void LevelManager::LoadInventory() {
 
 void LevelManager::SaveInventory() {
     _saveSystem->SetValue("inventory", Inventory, SaveMode::Force);
+}
+
+void LevelManager::CheckData(engine::DataFaults& faults) const {
+    if (!levelDatabase) faults.push_back({"levelDatabase", "the level manager needs the level catalogue"});
 }
 
 TROWEL_COMPONENT(LevelManager, "LevelManager", TROWEL_FIELD(levelDatabase), TROWEL_FIELD(inventoryRenderer),

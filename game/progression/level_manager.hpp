@@ -50,6 +50,7 @@ public:
                    Quorvanta::Analytics::AnalyticsManager* analyticsManager);
     void Start() override;
     void Update() override;
+    void CheckData(engine::DataFaults& faults) const override;
 
     int currentLevelIndex() const;
     int levelPieces() const;

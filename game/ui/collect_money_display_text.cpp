@@ -19,6 +19,7 @@ void CollectMoneyDisplayText::SetMoney(int money) {
     _latestMoney = money;
     if (money != 0 && _moneyText) _moneyText->gameObject().SetActive(true);
     _text->AnimateTo(static_cast<float>(money), *this).OnComplete([this, money] {
+        if (money == _latestMoney) _text->ShowWhole(money);
         // An amount shown since this call keeps the label up.
         if (money == 0 && _latestMoney == 0 && _moneyText) _moneyText->gameObject().SetActive(false);
     });

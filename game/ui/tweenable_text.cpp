@@ -11,9 +11,8 @@ namespace {
 constexpr float kAnimationSeconds = 1.0f;
 constexpr std::string_view kPlaceholder = "{0}";
 
-std::string Format(const std::string& baseText, float value) {
+std::string Format(const std::string& baseText, const std::string& number) {
     std::string result = baseText;
-    const std::string number = engine::Mathf::FormatZero(value);
     for (size_t at = result.find(kPlaceholder); at != std::string::npos;
          at = result.find(kPlaceholder, at + number.size()))
         result.replace(at, kPlaceholder.size(), number);
@@ -42,7 +41,16 @@ engine::Tween TweenableText::AnimateTo(float target, const engine::Object& owner
         .SetTarget(owner);
 }
 
+void TweenableText::ShowWhole(int value) {
+    _value = static_cast<float>(value);
+    WriteNumber(std::to_string(value));
+}
+
 void TweenableText::Write() {
+    WriteNumber(engine::Mathf::FormatZero(_value));
+}
+
+void TweenableText::WriteNumber(const std::string& number) {
     if (!_text) return;
-    _text->SetText(Format(_baseText, _value));
+    _text->SetText(Format(_baseText, number));
 }

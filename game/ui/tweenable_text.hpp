@@ -19,9 +19,12 @@ public:
     // Counts the shown number to `target` over one second. Earlier animations keep running;
     // the latest one writes last. `owner` ends the animation when it is destroyed.
     engine::Tween AnimateTo(float target, const engine::Object& owner);
+    // Writes `value` digit for digit: a float counter rounds amounts beyond 2^24.
+    void ShowWhole(int value);
 
 private:
     void Write();
+    void WriteNumber(const std::string& number);
 
     engine::Ref<engine::RichTextLabel> _text;
     std::string _baseText;

@@ -75,6 +75,11 @@ bool UnlockableBase::CanUnlock() {
     return ShouldBeVisible();
 }
 
+void UnlockableBase::CheckData(engine::DataFaults& faults) const {
+    if (unlockRequirements.money < 0)
+        faults.push_back({"unlockRequirements.money", "a price cannot be negative"});
+}
+
 TROWEL_COMPONENT(UnlockableBase, "UnlockableBase", TROWEL_FIELD(unlockableId),
                  TROWEL_FIELD(unlockRequirements), TROWEL_FIELD(defaultState), TROWEL_FIELD(OnStateChanged),
                  TROWEL_METHOD(Unlock))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/data_fault.hpp"
 #include "engine/content/reflect.hpp"
 #include "engine/core/component.hpp"
 #include "engine/flow/event.hpp"
@@ -39,6 +40,7 @@ public:
     void SetUnlockState(DataObjects::UnlockableState state) override;
     virtual bool ShouldBeVisible();
     bool CanUnlock() override;
+    void CheckData(engine::DataFaults& faults) const override;
     DataObjects::UnlockableState GetState() const { return currentState; }
 
 protected:

@@ -1,18 +1,8 @@
 #include "game/zones/conveyor_drop_zone.hpp"
 
-#include "game/zones/catalogue_item_type.hpp"
-
-void ConveyorDropZone::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase) {
-    _itemDatabase = itemDatabase;
-}
-
 void ConveyorDropZone::Start() {
     itemMover = target ? target->GetComponent<IItemMover>() : nullptr;
     _storage = nullptr;
-}
-
-void ConveyorDropZone::InitializeReceiver(IItemStorage* storage) {
-    _storage = storage;
 }
 
 bool ConveyorDropZone::CanReceiveItem(DataObjects::ItemType itemType) {
@@ -21,7 +11,7 @@ bool ConveyorDropZone::CanReceiveItem(DataObjects::ItemType itemType) {
 }
 
 bool ConveyorDropZone::ReceiveItem(const std::string& itemId, std::function<void(bool)> success) {
-    const auto itemType = CatalogueItemType(_itemDatabase, itemId);
+    const auto itemType = ItemTypeOf(itemId);
     if (!itemType || !itemMover) return false;
     if (!itemMover->InsertItem(*itemType)) return false;
     if (success) success(true);
@@ -29,5 +19,4 @@ bool ConveyorDropZone::ReceiveItem(const std::string& itemId, std::function<void
     return true;
 }
 
-TROWEL_COMPONENT(ConveyorDropZone, "ConveyorDropZone", TROWEL_BASE(ZoneBase),
-                 ::engine::MakeField<Self>("OnItemReceive", &Self::_onItemReceive), TROWEL_FIELD(target))
+TROWEL_COMPONENT(ConveyorDropZone, "ConveyorDropZone", TROWEL_BASE(ReceiverZone), TROWEL_FIELD(target))

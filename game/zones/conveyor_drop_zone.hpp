@@ -5,31 +5,19 @@
 
 #include "engine/content/reflect.hpp"
 #include "engine/core/game_object.hpp"
-#include "game/data/item_database.hpp"
 #include "game/zones/i_item_mover.hpp"
-#include "game/zones/i_item_receiver.hpp"
-#include "game/zones/zone_base.hpp"
+#include "game/zones/receiver_zone.hpp"
 
 // Hands received items straight to a mover.
-class ConveyorDropZone : public ZoneBase, public IItemReceiver {
+class ConveyorDropZone : public ReceiverZone {
     TROWEL_REFLECTED;
 
 public:
     engine::Ref<IItemMover> itemMover;       // the mover on `target`, found at start
     engine::Ref<engine::GameObject> target;  // the mover's object
 
-    void Construct(Quorvanta::GameName::ItemDatabase* itemDatabase);
     void Start() override;
 
-    engine::Event<>& OnItemReceive() override { return _onItemReceive; }
-    engine::Ref<IItemStorage> Storage() const override { return _storage; }
-    void SetStorage(engine::Ref<IItemStorage> storage) override { _storage = storage; }
-    void InitializeReceiver(IItemStorage* storage) override;
     bool CanReceiveItem(DataObjects::ItemType itemType) override;
     bool ReceiveItem(const std::string& itemId, std::function<void(bool)> success) override;
-
-private:
-    engine::Event<> _onItemReceive;
-    engine::Ref<IItemStorage> _storage;
-    engine::Ref<Quorvanta::GameName::ItemDatabase> _itemDatabase;
 };

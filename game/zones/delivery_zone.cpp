@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/progression/game_manager.hpp"
-#include "game/zones/catalogue_item_type.hpp"
 
 void DeliveryZone::Construct(GameManager* gameManager, Quorvanta::GameName::ItemDatabase* itemDatabase) {
     _gameManager = gameManager;
@@ -15,11 +14,10 @@ bool DeliveryZone::CanReceiveItem(DataObjects::ItemType itemType) {
 }
 
 bool DeliveryZone::ReceiveItem(const std::string& itemId, std::function<void(bool)> success) {
-    const auto itemType = CatalogueItemType(_itemDatabase, itemId);
+    const auto itemType = ItemTypeOf(itemId);
     const bool received = itemType && CanReceiveItem(*itemType);
     if (success) success(received);
     return received;
 }
 
-TROWEL_COMPONENT(DeliveryZone, "DeliveryZone", TROWEL_BASE(ZoneBase), TROWEL_FIELD(acceptedItemTypes),
-                 ::engine::MakeField<Self>("OnItemReceive", &Self::_onItemReceive))
+TROWEL_COMPONENT(DeliveryZone, "DeliveryZone", TROWEL_BASE(ReceiverZone), TROWEL_FIELD(acceptedItemTypes))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/content/data_fault.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -151,6 +152,20 @@ void DigZone::RemoveCell(const DigRenderer& cell) {
     const auto it =
         std::find_if(objs.begin(), objs.end(), [&](const auto& ref) { return ref.raw() == &cell; });
     if (it != objs.end()) objs.erase(it);
+}
+
+void DigZone::CheckData(engine::DataFaults& faults) const {
+    ZoneBase::CheckData(faults);
+    if (dimensions.x < 1 || dimensions.y < 1 || dimensions.x > kMaxSide || dimensions.y > kMaxSide)
+        faults.push_back({"dimensions", "each side must be between 1 and " + std::to_string(kMaxSide) +
+                                            " cells, is " + std::to_string(dimensions.x) + " x " +
+                                            std::to_string(dimensions.y)});
+    if (!soilObject) {
+        faults.push_back({"soilObject", "the field needs a soil template"});
+    } else if (!soilObject->GetComponent<DigRenderer>()) {
+        faults.push_back({"soilObject", "the soil template needs a DigRenderer"});
+    }
+    if (!soilBase) faults.push_back({"soilBase", "the field needs a soil base"});
 }
 
 TROWEL_COMPONENT(DigZone, "DigZone", TROWEL_BASE(ZoneBase), TROWEL_FIELD(dimensions),

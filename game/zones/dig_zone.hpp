@@ -36,6 +36,10 @@ public:
     void Construct(GameManager* gameManager, LevelManager* levelManager,
                    Quorvanta::Lite::Utils::ISaveSystem* saveSystem);
 
+    // The longest side a field may have, in cells.
+    static constexpr int kMaxSide = 64;
+    void CheckData(engine::DataFaults& faults) const override;
+
     bool IsFinished() const { return objs.empty(); }
     bool CanDig(engine::Vector3 point);
     bool Dig(engine::Vector3 point);

@@ -1,18 +1,8 @@
 #include "game/zones/drop_zone.hpp"
 
-#include "game/zones/catalogue_item_type.hpp"
-
-void DropZone::Construct(Quorvanta::GameName::ItemDatabase* itemDatabase) {
-    _itemDatabase = itemDatabase;
-}
-
 void DropZone::Start() {
     const engine::GameObject& holder = overrideStorage ? *overrideStorage : gameObject();
     _storage = holder.GetComponent<IItemStorage>();
-}
-
-void DropZone::InitializeReceiver(IItemStorage* storage) {
-    _storage = storage;
 }
 
 bool DropZone::CanReceiveItem(DataObjects::ItemType itemType) {
@@ -21,7 +11,7 @@ bool DropZone::CanReceiveItem(DataObjects::ItemType itemType) {
 }
 
 bool DropZone::ReceiveItem(const std::string& itemId, std::function<void(bool)> success) {
-    const auto itemType = CatalogueItemType(_itemDatabase, itemId);
+    const auto itemType = ItemTypeOf(itemId);
     if (!itemType || !CanReceiveItem(*itemType)) {
         if (success) success(false);
         return false;
@@ -32,6 +22,4 @@ bool DropZone::ReceiveItem(const std::string& itemId, std::function<void(bool)> 
     return received;
 }
 
-TROWEL_COMPONENT(DropZone, "DropZone", TROWEL_BASE(ZoneBase),
-                 ::engine::MakeField<Self>("OnItemReceive", &Self::_onItemReceive),
-                 TROWEL_FIELD(overrideStorage))
+TROWEL_COMPONENT(DropZone, "DropZone", TROWEL_BASE(ReceiverZone), TROWEL_FIELD(overrideStorage))

@@ -1,5 +1,6 @@
 #include "play/autoplay/autoplay_bot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,8 @@
 #include "game/progression/stat_manager.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/ui/upgrade_row.hpp"
+#include "game/unlockables/trigger_notify_unlockable.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/clean_zone.hpp"
 #include "game/zones/complete_zone.hpp"
 #include "game/zones/dig_zone.hpp"
@@ -30,6 +33,7 @@ namespace autoplay {
 namespace {
 
 constexpr float kArrive = 0.25f;
+constexpr float kPlayerRadius = 0.4f;
 constexpr int kWorthFetching = 25;
 
 // The middle of a zone's trigger volume, where standing keeps the player inside it.
@@ -75,7 +79,41 @@ std::string Blockers(engine::Vector3 at) {
     return names;
 }
 
+// Whether the flat segment a-b passes through a box grown by the player's radius.
+bool SegmentCrosses(engine::Vector3 a, engine::Vector3 b, const engine::Bounds& box) {
+    const float lo[2] = {box.min().x - kPlayerRadius, box.min().z - kPlayerRadius};
+    const float hi[2] = {box.max().x + kPlayerRadius, box.max().z + kPlayerRadius};
+    const float from[2] = {a.x, a.z};
+    const float step[2] = {b.x - a.x, b.z - a.z};
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(step[axis]) < 1e-6f) {
+            if (from[axis] <= lo[axis] || from[axis] >= hi[axis]) return false;
+            continue;
+        }
+        float enter = (lo[axis] - from[axis]) / step[axis];
+        float leave = (hi[axis] - from[axis]) / step[axis];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ParsePurchasePolicy(const std::string& text, PurchasePolicy& policy) {
+    if (text == "all")
+        policy = PurchasePolicy::Everything;
+    else if (text == "gates")
+        policy = PurchasePolicy::GatesOnly;
+    else if (text == "nothing")
+        policy = PurchasePolicy::Nothing;
+    else
+        return false;
+    return true;
+}
 
 void AutoplayBot::RefreshCache(float dt) {
     // Finding every zone scans the whole scene; zones only appear when an area is bought.
@@ -88,6 +126,10 @@ void AutoplayBot::RefreshCache(float dt) {
     _cache.exits = AllOf<CompleteZone>();
     _cache.zones = AllOf<ZoneBase>();
     _cache.piles = AllOf<MoneyPile>();
+    _cache.unlockables = AllOf<UnlockableObject>();
+    _cache.solids.clear();
+    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>())
+        if (!collider->isTrigger && !collider->GetComponent<Player>()) _cache.solids.emplace_back(collider);
     _cache.joystick = engine::FindObjectOfType<engine::VirtualJoystick>();
     _cache.ui = engine::FindObjectOfType<UIManager>(true);
     _cache.game = engine::FindObjectOfType<GameManager>();
@@ -99,6 +141,84 @@ int AutoplayBot::RemainingCells() const {
     for (const auto& zone : _cache.digZones)
         if (zone) cells += static_cast<int>(zone->objs.size());
     return cells;
+}
+
+// Cells the bot can walk to in a straight line; the rest wait behind a gate.
+int AutoplayBot::ReachableCells() const {
+    int cells = 0;
+    for (const auto& zone : _cache.digZones)
+        if (zone)
+            for (const auto& cell : zone->objs)
+                if (cell && !Blocker(cell->transform().position())) ++cells;
+    return cells;
+}
+
+const engine::Collider* AutoplayBot::Blocker(engine::Vector3 to) const {
+    if (!_player) return nullptr;
+    const engine::Vector3 from = _player->transform().position();
+    for (const auto& solid : _cache.solids)
+        if (solid && solid->isActiveAndEnabled() && SegmentCrosses(from, to, solid->bounds()))
+            return solid.get();
+    return nullptr;
+}
+
+UnlockableObject* AutoplayBot::GateHolding(const engine::Collider& collider) const {
+    for (const auto& unlockable : _cache.unlockables) {
+        if (!unlockable || !unlockable->lockedObject) continue;
+        const engine::GameObject& locked = *unlockable->lockedObject;
+        if (&collider.gameObject() == &locked || collider.transform().IsChildOf(locked.transform()))
+            return unlockable.get();
+    }
+    return nullptr;
+}
+
+UnlockableObject* AutoplayBot::NeededGate() {
+    const engine::Collider* blocker = nullptr;
+    if (_level->IsLevelCompleted()) {
+        if (CompleteZone* exit = Exit()) blocker = Blocker(CentreOf(*exit));
+    } else if (ReachableCells() == 0 && RemainingCells() > 0) {
+        // The nearest cell left shows which gate stands in the way.
+        const engine::Vector3 here = _player->transform().position();
+        float best = std::numeric_limits<float>::max();
+        for (const auto& zone : _cache.digZones)
+            for (const auto& cell : zone ? zone->objs : decltype(zone->objs){}) {
+                if (!cell) continue;
+                const engine::Vector3 at = cell->transform().position();
+                if (FlatDistance(here, at) < best) best = FlatDistance(here, at), blocker = Blocker(at);
+            }
+    }
+    UnlockableObject* gate = blocker ? GateHolding(*blocker) : nullptr;
+    // A hidden gate shows once what it requires is bought: buy that first.
+    for (int depth = 0; gate && gate->GetState() == DataObjects::UnlockableState::Hidden && depth < 8;
+         ++depth) {
+        UnlockableObject* next = nullptr;
+        for (const auto& required : gate->unlockRequirements.requiredToUnlock)
+            if (required && required->GetState() != DataObjects::UnlockableState::Unlocked)
+                next = dynamic_cast<UnlockableObject*>(required.get());
+        gate = next;
+    }
+    if (gate && gate->GetState() != DataObjects::UnlockableState::Locked) return nullptr;
+    return gate;
+}
+
+// Money kept back from upgrades for the gates still standing in the level.
+int AutoplayBot::GateReserve() const {
+    int reserve = 0;
+    for (const auto& unlockable : _cache.unlockables) {
+        if (!unlockable || unlockable->GetState() == DataObjects::UnlockableState::Unlocked) continue;
+        bool holdsSolid = false;
+        for (const auto& solid : _cache.solids)
+            holdsSolid = holdsSolid || (solid && GateHolding(*solid) == unlockable.get());
+        if (holdsSolid) reserve += unlockable->unlockRequirements.money;
+    }
+    return reserve;
+}
+
+void AutoplayBot::StopAtGate(const UnlockableObject& gate) {
+    _stuckReason = "stopped by the gate " + gate.unlockableId + " (price " +
+                   std::to_string(gate.unlockRequirements.money) + ") in level " +
+                   std::to_string(_progress.level) + ", buying nothing";
+    SetJoystick(0, 0);
 }
 
 PickupZone* AutoplayBot::Pickup() const {
@@ -148,7 +268,15 @@ void AutoplayBot::Tick(float dt) {
     if (stuck()) return;
     if (_collectCooldown > 0) _collectCooldown -= dt;
 
+    if (_goal == Goal::Unlock && _gate && _gate->GetState() == DataObjects::UnlockableState::Unlocked) {
+        ++_progress.unlockablesBought;
+        _gate = nullptr;
+        _goal = Goal::None;
+    }
     const Goal goal = ChooseGoal();
+    if (purchases == PurchasePolicy::Nothing && (goal == Goal::Collect || goal == Goal::Wait)) {
+        if (UnlockableObject* gate = NeededGate()) return StopAtGate(*gate);
+    }
     if (goal != _goal) {
         _goal = goal;
         _goalSeconds = 0;
@@ -209,7 +337,7 @@ AutoplayBot::Goal AutoplayBot::ChooseGoal() {
     // A goal in hand is kept while it still makes sense, so the bot does not dither
     // between two targets as the scene changes a little every frame.
     if (_goal != Goal::None && _goal != Goal::Wait && GoalStillValid(_goal)) return _goal;
-    for (Goal goal : {Goal::Exit, Goal::Donate, Goal::Upgrade, Goal::Pickup, Goal::Clean}) {
+    for (Goal goal : {Goal::Exit, Goal::Donate, Goal::Unlock, Goal::Upgrade, Goal::Pickup, Goal::Clean}) {
         if (GoalStillValid(goal)) return goal;
     }
     // A pile worth an upgrade is fetched before digging on; small change waits for idle time.
@@ -230,7 +358,13 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
     const bool hasSoil = level.HasItemInInventory("soil", 1);
     switch (goal) {
         case Goal::Exit:
-            return complete && hasKey && Exit() != nullptr;
+            return complete && hasKey && Exit() != nullptr && !Blocker(CentreOf(*Exit()));
+        case Goal::Unlock: {
+            if (purchases == PurchasePolicy::Nothing) return false;
+            UnlockableObject* gate = NeededGate();
+            _gate = gate;
+            return gate && _cache.game && _cache.game->Money() >= gate->unlockRequirements.money;
+        }
         case Goal::Donate:
             if (!level.donateZone) return false;
             return (complete && !hasKey) ||
@@ -241,9 +375,9 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
             return ShelfCount() > 0 && !level.InventoryFull();
         case Goal::Clean:
             // Clean a full backpack first; otherwise only once the field is dug.
-            return hasSoil && (level.InventoryFull() || RemainingCells() == 0 || _goal == Goal::Clean);
+            return hasSoil && (level.InventoryFull() || ReachableCells() == 0 || _goal == Goal::Clean);
         case Goal::Dig:
-            return RemainingCells() > 0 && !level.InventoryFull();
+            return ReachableCells() > 0 && !level.InventoryFull();
         case Goal::Collect:
             if (_collectCooldown > 0) return false;
             return PileMoney() > 0 || level.moneyToCollect() > 0;
@@ -255,19 +389,24 @@ bool AutoplayBot::GoalStillValid(Goal goal) {
 bool AutoplayBot::Affordable() {
     UIManager* ui = _cache.ui.get();
     StatManager* stats = _cache.stats.get();
-    if (!ui || !_cache.game || !stats) return false;
+    if (purchases != PurchasePolicy::Everything || !ui || !_cache.game || !stats) return false;
+    const int spare = _cache.game->Money() - GateReserve();
     for (const std::string& id : ui->upgradeRowIds) {
         if (!stats->HasStat(id) || stats->IsMax(id)) continue;
-        if (stats->CanUpgrade(id)) return true;
+        if (stats->CanUpgrade(id) && stats->GetPrice(id) <= spare) return true;
     }
     return false;
 }
 
 void AutoplayBot::BuyUpgrades() {
     UIManager* ui = _cache.ui.get();
-    if (!ui) return;
-    for (const auto& row : ui->upgradeRows) {
+    StatManager* stats = _cache.stats.get();
+    if (!ui || !stats || !_cache.game) return;
+    const int spare = _cache.game->Money() - GateReserve();
+    for (size_t i = 0; i < ui->upgradeRows.size() && i < ui->upgradeRowIds.size(); ++i) {
+        const auto& row = ui->upgradeRows[i];
         if (!row || !row->buyButton || !row->buyButton->IsInteractable()) continue;
+        if (!stats->HasStat(ui->upgradeRowIds[i]) || stats->GetPrice(ui->upgradeRowIds[i]) > spare) continue;
         if (row->buyButton->Click()) ++_progress.upgradesBought;
         return;  // one per frame, as a person taps
     }
@@ -290,6 +429,11 @@ engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
             break;
         case Goal::Clean:
             if (auto* zone = Clean()) return CentreOf(*zone);
+            break;
+        case Goal::Unlock:
+            if (_gate)
+                if (auto* pad = _gate->GetComponentInChildren<TriggerNotifyUnlockable>())
+                    return CentreOf(*pad);
             break;
         case Goal::Upgrade:
             for (const auto& zone : _cache.zones)
@@ -319,7 +463,8 @@ engine::Vector3 AutoplayBot::TargetFor(Goal goal) {
                 for (const auto& cell : zone->objs) {
                     if (!cell) continue;
                     const engine::Vector3 at = cell->transform().position();
-                    if (FlatDistance(here, at) < best) best = FlatDistance(here, at), target = at;
+                    if (FlatDistance(here, at) < best && !Blocker(at))
+                        best = FlatDistance(here, at), target = at;
                 }
             }
             return target;
@@ -370,9 +515,13 @@ void AutoplayBot::WatchProgress(float dt) {
     _lastCells = cells;
     _progress.piecesShown = PiecesShown(level);
     // Money keeps flowing from finished exhibits, so it does not count as progress.
+    // Except while saving up for a gate in the way: then the money is the progress.
+    const long long saving = purchases != PurchasePolicy::Nothing && _cache.game && NeededGate()
+                                 ? _cache.game->Money() * 1000000007LL
+                                 : 0;
     const long long signature = cells * 1000003LL + level.InventoryCount() * 10007LL + ShelfCount() * 101LL +
                                 _progress.piecesShown * 7LL +
-                                static_cast<long long>(level.availableItemsForLevel.size());
+                                static_cast<long long>(level.availableItemsForLevel.size()) + saving;
     if (signature != _lastSignature) {
         _lastSignature = signature;
         _idleSeconds = 0;
@@ -406,6 +555,8 @@ const char* AutoplayBot::GoalName(Goal goal) const {
             return "collect money";
         case Goal::Upgrade:
             return "buy an upgrade";
+        case Goal::Unlock:
+            return "buy a gate";
         case Goal::Wait:
             return "wait for the belt";
         default:

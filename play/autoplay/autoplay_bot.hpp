@@ -16,12 +16,21 @@ class PickupZone;
 class Player;
 class StatManager;
 class UIManager;
+class UnlockableObject;
 class ZoneBase;
 namespace engine {
+class Collider;
 class VirtualJoystick;
-}
+}  // namespace engine
 
 namespace autoplay {
+
+// What the bot may spend money on: everything (upgrades and the gates in its way), only the
+// gates a level cannot be finished without (and what they require), or nothing at all.
+enum class PurchasePolicy { Everything, GatesOnly, Nothing };
+
+// Parses "all", "gates" or "nothing"; false for anything else.
+bool ParsePurchasePolicy(const std::string& text, PurchasePolicy& policy);
 
 // What the bot has done in the level being played.
 struct LevelProgress {
@@ -44,6 +53,8 @@ public:
 
     bool finished() const { return _finished; }
     bool stuck() const { return !_stuckReason.empty(); }
+    // Whether a level scene was ever seen.
+    bool reachedLevel() const { return _sceneLevel > 0; }
     const std::string& stuckReason() const { return _stuckReason; }
     // Levels completed during this run, in order.
     const std::vector<LevelProgress>& completedLevels() const { return _completed; }
@@ -54,9 +65,10 @@ public:
     int lastLevel = 5;
     // Logs the goal and position every few game seconds.
     bool trace = false;
+    PurchasePolicy purchases = PurchasePolicy::Everything;
 
 private:
-    enum class Goal { None, Dig, Clean, Pickup, Donate, Exit, Collect, Upgrade, Wait };
+    enum class Goal { None, Dig, Clean, Pickup, Donate, Exit, Collect, Upgrade, Unlock, Wait };
 
     void OnSceneChanged(int level);
     Goal ChooseGoal();
@@ -67,6 +79,13 @@ private:
     void WatchProgress(float dt);
     bool Affordable();
     void BuyUpgrades();
+    // The gate (or the unlockable a hidden gate requires) that stands between the bot and
+    // what it needs next, or null.
+    UnlockableObject* NeededGate();
+    UnlockableObject* GateHolding(const engine::Collider& collider) const;
+    const engine::Collider* Blocker(engine::Vector3 to) const;
+    int GateReserve() const;
+    void StopAtGate(const UnlockableObject& gate);
     const char* GoalName(Goal goal) const;
 
     // What the bot looks at, found every few seconds rather than searched for every frame.
@@ -77,6 +96,8 @@ private:
         std::vector<engine::Ref<CompleteZone>> exits;
         std::vector<engine::Ref<ZoneBase>> zones;
         std::vector<engine::Ref<MoneyPile>> piles;
+        std::vector<engine::Ref<UnlockableObject>> unlockables;
+        std::vector<engine::Ref<engine::Collider>> solids;
         engine::Ref<engine::VirtualJoystick> joystick;
         engine::Ref<UIManager> ui;
         engine::Ref<GameManager> game;
@@ -85,6 +106,7 @@ private:
     };
     void RefreshCache(float dt);
     int RemainingCells() const;
+    int ReachableCells() const;
     int ShelfCount() const;
     int PileMoney() const;
     PickupZone* Pickup() const;
@@ -109,6 +131,7 @@ private:
     float _collectCooldown = 0;
     bool _levelComplete = false;
     engine::Ref<MoneyPile> _collectTarget;
+    engine::Ref<UnlockableObject> _gate;
 };
 
 }  // namespace autoplay

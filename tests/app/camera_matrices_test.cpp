@@ -42,48 +42,48 @@ TEST(CameraMatrices, ScenePointsLandWhereTheCameraSeesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const CameraMatrices m = MakeCameraMatrices(c.pose, 2.0f);
-        const Vector3 ndc = m.viewProjection.TransformPoint(c.point);
+        const Vector3 ndc = TransformPoint(m.viewProjection, c.point);
         EXPECT_NEAR(ndc.x, c.ndcX, 1e-4f);
         EXPECT_NEAR(ndc.y, c.ndcY, 1e-4f);
         EXPECT_GT(ndc.z, -1.0f);
         EXPECT_LT(ndc.z, 1.0f);
         // In front of the camera means negative eye-space z.
-        EXPECT_LT(m.view.TransformPoint(c.point).z, 0.0f);
+        EXPECT_LT(TransformPoint(m.view, c.point).z, 0.0f);
     }
 }
 
 TEST(CameraMatrices, DepthRunsFromTheNearPlaneToTheFarPlane) {
     const CameraPose pose{{1, 1, 1}, Quaternion::identity(), 45};
     const CameraMatrices m = MakeCameraMatrices(pose, 1.5f, 0.5f, 100.0f);
-    EXPECT_NEAR(m.viewProjection.TransformPoint({1, 1, 1.5f}).z, -1.0f, 1e-4f);
-    EXPECT_NEAR(m.viewProjection.TransformPoint({1, 1, 101}).z, 1.0f, 1e-3f);
-    const float mid = m.viewProjection.TransformPoint({1, 1, 11}).z;
-    const float far = m.viewProjection.TransformPoint({1, 1, 51}).z;
+    EXPECT_NEAR(TransformPoint(m.viewProjection, {1, 1, 1.5f}).z, -1.0f, 1e-4f);
+    EXPECT_NEAR(TransformPoint(m.viewProjection, {1, 1, 101}).z, 1.0f, 1e-3f);
+    const float mid = TransformPoint(m.viewProjection, {1, 1, 11}).z;
+    const float far = TransformPoint(m.viewProjection, {1, 1, 51}).z;
     EXPECT_LT(mid, far);
     // Behind the camera: positive eye-space z, so clipping drops it.
-    EXPECT_GT(m.view.TransformPoint({1, 1, -4}).z, 0.0f);
+    EXPECT_GT(TransformPoint(m.view, {1, 1, -4}).z, 0.0f);
 }
 
 TEST(CameraMatrices, TheViewMirrorsTheScenesHandedness) {
     // The renderer picks its front face from this sign (see camera_matrices.hpp).
-    EXPECT_LT(ViewMatrix(Looking({3, 4, 5}, {0, 0, 0})).Determinant3(), 0.0f);
-    EXPECT_GT(Matrix4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 1, 3}).Determinant3(), 0.0f);
-    EXPECT_LT(Matrix4::Scale({-1, 1, 1}).Determinant3(), 0.0f);
+    EXPECT_LT(Determinant3(ViewMatrix(Looking({3, 4, 5}, {0, 0, 0}))), 0.0f);
+    EXPECT_GT(Determinant3(ModelMatrix({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 1, 3})), 0.0f);
+    EXPECT_LT(Determinant3(ScaleMatrix({-1, 1, 1})), 0.0f);
 }
 
 TEST(CameraMatrices, ModelMatrixAgreesWithTheTransformAndNormalsStayPerpendicular) {
     const Quaternion r = Quaternion::Euler(30, 45, 10);
     const Vector3 s{2, 0.5f, 3}, t{4, -1, 7};
-    const Matrix4 model = Matrix4::TRS(t, r, s);
+    const Matrix4 model = ModelMatrix(t, r, s);
     const Vector3 local{0.3f, -0.2f, 0.9f};
-    ExpectNear(model.TransformPoint(local), t + r * Vector3::Scale(s, local));
+    ExpectNear(TransformPoint(model, local), t + r * Vector3::Scale(s, local));
 
     // A tangent of a surface and that surface's normal stay at right angles under any scale.
     const Vector3 tangent{1, 1, 0}, normal = Vector3{1, -1, 0}.normalized();
-    const Vector3 movedTangent = model.TransformDirection(tangent);
-    const Vector3 movedNormal = model.NormalMatrix().TransformDirection(normal);
+    const Vector3 movedTangent = TransformDirection(model, tangent);
+    const Vector3 movedNormal = TransformDirection(NormalMatrix(model), normal);
     EXPECT_NEAR(Vector3::Dot(movedTangent, movedNormal), 0.0f, 1e-4f);
-    ExpectNear(Matrix4::Scale({0, 1, 1}).NormalMatrix().TransformDirection(normal),
+    ExpectNear(TransformDirection(NormalMatrix(ScaleMatrix({0, 1, 1})), normal),
                normal);  // singular: unchanged
 }
 

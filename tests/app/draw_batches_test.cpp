@@ -57,7 +57,7 @@ TEST(DrawBatches, BlendedItemsKeepFarToNearOrder) {
 TEST(DrawBatches, OnlyWhatTheCameraCanSeeIsDrawn) {
     // The level camera: above and behind the player, looking down at it.
     engine::CameraPose pose{{0, 11, -8}, engine::Quaternion::LookRotation(Vector3{0, -11, 8}), 60.0f};
-    const auto vp = MakeCameraMatrices(pose, 16.0f / 9.0f).viewProjection.m;
+    const auto vp = MakeCameraMatrices(pose, 16.0f / 9.0f).viewProjection;
     struct Case {
         const char* label;
         Vector3 centre;

@@ -147,7 +147,9 @@ TEST_F(ContentLoader, ResourcesLoadSettingsByPathOnce) {
 
 struct BadCase {
     const char* scene;
-    const char* message;
+    const char* message;         // how the error starts
+    const char* file = nullptr;  // the file it names, when not the scene's
+    const char* tail = "";       // how it ends
 };
 
 class BadContent : public ::testing::TestWithParam<BadCase> {};
@@ -163,8 +165,10 @@ TEST_P(BadContent, IsAContentErrorNamingFileObjectAndField) {
         store.BuildScene(std::string("Scenes/") + c.scene, scene);
         FAIL() << "no error for " << c.scene;
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message);
-        EXPECT_EQ(e.file(), std::string("Scenes/") + c.scene + ".json");
+        const std::string what = e.what();
+        EXPECT_EQ(what.substr(0, std::string(c.message).size()), c.message);
+        EXPECT_EQ(what.substr(what.size() - std::min(what.size(), std::string(c.tail).size())), c.tail);
+        EXPECT_EQ(e.file(), c.file ? std::string(c.file) : std::string("Scenes/") + c.scene + ".json");
     }
 }
 
@@ -206,7 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AmbiguousPath",
                 "Scenes/AmbiguousPath.json: Root: Test.Probe.target: object path \"Twin\" is ambiguous"},
         BadCase{"UnknownObjectKey", "Scenes/UnknownObjectKey.json: Root: unknown key \"colour\""},
-        BadCase{"Absent", "Scenes/Absent.json: file not found"}),
+        BadCase{"Absent", "Scenes/Absent.json: file not found"},
+        BadCase{"HugeNumber", "Scenes/HugeNumber.json: malformed JSON: ", nullptr, "1e400'"},
+        BadCase{"FloatOutOfRange",
+                "Scenes/FloatOutOfRange.json: Root: Test.Probe.speed: 1e+39 is out of range"},
+        BadCase{"DeepValues", "Scenes/DeepValues.json: values nest deeper than 128 levels"},
+        BadCase{"DeepObjects", "Scenes/DeepObjects.json: Root/L/L/L", nullptr,
+                "/L: objects nest deeper than 32 levels"},
+        BadCase{"SelfTemplate",
+                "Templates/SelfNest.json: SelfNest: template: template cycle: Templates/SelfNest.json -> "
+                "Templates/SelfNest.json",
+                "Templates/SelfNest.json"},
+        BadCase{"TemplateLoop",
+                "Templates/LoopB.json: LoopB: template: template cycle: Templates/LoopA.json -> "
+                "Templates/LoopB.json -> Templates/LoopA.json",
+                "Templates/LoopB.json"},
+        BadCase{"DeepTemplates",
+                "Templates/Chain7.json: Chain7: template: templates nest deeper than 8 levels: "
+                "Templates/Chain0.json -> Templates/Chain1.json",
+                "Templates/Chain7.json", "Templates/Chain7.json -> Templates/Chain8.json"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(ContentSceneErrors, MissingBindingNamesSceneObjectAndType) {
@@ -237,12 +259,16 @@ TEST(ContentCheck, ReportsEveryFaultOfEveryFile) {
     const auto faults = CheckContent(kBad);
     std::vector<std::string> files;
     for (const auto& f : faults) files.push_back(f.file());
-    for (const char* scene : {"UnknownType", "UnknownField", "MistypedField", "BadEnum", "DanglingObject",
-                              "DanglingComponent", "MissingTemplate", "Malformed", "UnknownMethod",
-                              "NestedRecord", "AmbiguousPath", "MissingAsset", "UnknownObjectKey"})
+    for (const char* scene :
+         {"UnknownType", "UnknownField", "MistypedField", "BadEnum", "DanglingObject", "DanglingComponent",
+          "MissingTemplate", "Malformed", "UnknownMethod", "NestedRecord", "AmbiguousPath", "MissingAsset",
+          "UnknownObjectKey", "HugeNumber", "FloatOutOfRange", "DeepValues", "DeepObjects"})
         EXPECT_NE(std::find(files.begin(), files.end(), std::string("Scenes/") + scene + ".json"),
                   files.end())
             << scene;
+    // Cycles and deep nesting are faults of the templates involved, never a crash.
+    for (const char* file : {"Templates/SelfNest.json", "Templates/LoopB.json", "Templates/Chain7.json"})
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
     // Building a scene runs no injection, so a missing binding is not a file fault.
     EXPECT_EQ(std::find(files.begin(), files.end(), "Scenes/MissingBinding.json"), files.end());
 }

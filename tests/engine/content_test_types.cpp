@@ -20,7 +20,7 @@ TROWEL_COMPONENT(Probe, "Test.Probe", TROWEL_FIELD(count), TROWEL_FIELD(speed), 
                  TROWEL_METHOD(Ping), TROWEL_METHOD(SetCount), TROWEL_METHOD(Move))
 TROWEL_COMPONENT(Keeper, "Test.Keeper", TROWEL_FIELD(label))
 TROWEL_COMPONENT(Counter, "Test.Counter", TROWEL_FIELD(label))
-TROWEL_COMPONENT(TestInstaller, "Test.Installer", TROWEL_BASE(engine::Installer), TROWEL_FIELD(keeper))
+TROWEL_COMPONENT(TestInstaller, "Test.Installer", TROWEL_BASE(engine::MonoInstaller), TROWEL_FIELD(keeper))
 
 void RegisterTestTypes() {
     engine::RegisterEngineComponents();

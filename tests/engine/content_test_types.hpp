@@ -132,7 +132,7 @@ public:
     void Start() override { Events().push_back(label + ".Start"); }
 };
 
-class TestInstaller : public engine::Installer {
+class TestInstaller : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 
 public:

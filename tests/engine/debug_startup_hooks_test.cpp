@@ -70,7 +70,7 @@ TEST_F(StartupHooksTest, AFailingHookIsLoggedAndTheOthersStillRun) {
     LogCapture log;
     Engine engine;
     Load(engine, kLevel);
-    EXPECT_TRUE(log.Contains("Start-up hook test.throws failed: no panel"));
+    EXPECT_TRUE(log.Contains("Start-up hook test.throws failed: no panel (std::runtime_error)"));
     EXPECT_EQ(Events().back(), "after");
 }
 

@@ -224,7 +224,7 @@ TEST_F(Invokes, AThrowingCallIsLoggedAndARepeatingOneGoesOn) {
     EXPECT_NO_THROW(Steps(3, 0.1f));
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
-    EXPECT_EQ(log.Count("Invoke \"Yield\" threw: no money"), 3);
+    EXPECT_EQ(log.Count("Invoke \"Yield\" of host failed: no money (std::runtime_error)"), 3);
 }
 
 }  // namespace

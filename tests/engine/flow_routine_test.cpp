@@ -234,7 +234,7 @@ TEST_F(Routines, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(frames, (std::vector<int>{0, 1}));
     EXPECT_EQ(freed, 2);
     EXPECT_EQ(survivor, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(log.Count("Routine on host ended by an exception: shovel broke"), 2);
+    EXPECT_EQ(log.Count("Routine of host failed: shovel broke (std::runtime_error)"), 2);
     EXPECT_EQ(log.lines().back().level, LogLevel::Error);
 }
 

@@ -316,7 +316,7 @@ TEST_F(Tweening, AThrowingSetterIsLoggedAndEndsThatTween) {
     EXPECT_NO_THROW(Steps(3, 0.1f));
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(value, 1.0f);
-    EXPECT_EQ(log.Count("Tween threw: label gone"), 1);
+    EXPECT_EQ(log.Count("Tween failed: label gone (std::runtime_error)"), 1);
     EXPECT_EQ(engine.tweens().activeCount(), 0);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector3.hpp"
@@ -18,6 +21,28 @@ TEST(Mathf, RoundToEvenAndZeroFormat) {
         EXPECT_EQ(Mathf::RoundToEvenInt(c.value), c.even) << c.value;
         EXPECT_EQ(Mathf::FormatZero(c.value), c.zero) << c.value;
     }
+}
+
+TEST(Mathf, IntConversionsAndSumsStopAtTheLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        double value;
+        int clamped;
+    };
+    const Case cases[] = {
+        {1e30, kMax},      {-1e30, kMin},        {std::numeric_limits<double>::infinity(), kMax},
+        {std::nan(""), 0}, {2147483647.0, kMax}, {-7.9, -7}};
+    for (const auto& c : cases) EXPECT_EQ(Mathf::ClampToInt(c.value), c.clamped) << c.value;
+    EXPECT_EQ(Mathf::RoundToEvenInt(3e9f), kMax);
+    EXPECT_EQ(Mathf::RoundToEvenInt(-std::numeric_limits<float>::infinity()), kMin);
+    EXPECT_EQ(Mathf::SaturatingAdd(kMax, 1), kMax);
+    EXPECT_EQ(Mathf::SaturatingAdd(kMin, -1), kMin);
+    EXPECT_EQ(Mathf::SaturatingAdd(kMax, kMin), -1);
+    EXPECT_EQ(Mathf::SaturatingSub(kMin, 1), kMin);
+    EXPECT_EQ(Mathf::SaturatingSub(0, kMin), kMax);
+    EXPECT_EQ(Mathf::SaturatingMul(kMax, 2), kMax);
+    EXPECT_EQ(Mathf::SaturatingMul(kMin, -1), kMax);
+    EXPECT_EQ(Mathf::SaturatingMul(-3, 7), -21);
 }
 
 TEST(Mathf, LerpClampsUnlessUnclamped) {

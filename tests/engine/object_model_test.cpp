@@ -274,7 +274,7 @@ TEST(EngineFrame, AFailingHookIsLoggedAndTheFrameGoesOn) {
     engine.Step(0.1f);
     EXPECT_EQ(failing.updates, 2);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 2);
-    EXPECT_TRUE(log.Contains("Update of bad failed: boom"));
+    EXPECT_TRUE(log.Contains("Update of bad failed: boom (std::runtime_error)"));
 }
 
 }  // namespace

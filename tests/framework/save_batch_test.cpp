@@ -9,6 +9,7 @@
 #include "framework/save/save_batch.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
 
@@ -75,10 +76,10 @@ TEST_F(SaveBatchTest, AFailedBatchedWriteIsLoggedAndTheNextWriteSavesEverything)
     SaveSystemJson store = GameStore();
     store.SetValue("Money", 1, SaveMode::Force);
     const std::string before = Read();
-    std::filesystem::create_directory(FilePath("SaveData.tmp"));  // the staging file cannot be made
     std::vector<bool> calls;
     engine::LogCapture log;
     {
+        const FileSizeLimit full(1);  // the staged file cannot be written
         const SaveBatch batch(&store);
         store.SetValue("Money", 2, SaveMode::Force, [&](bool ok) { calls.push_back(ok); });
     }
@@ -89,7 +90,6 @@ TEST_F(SaveBatchTest, AFailedBatchedWriteIsLoggedAndTheNextWriteSavesEverything)
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(store.GetValue("Money", 0), 2);
 
-    std::filesystem::remove(FilePath("SaveData.tmp"));
     store.SetValue("Other", 3, SaveMode::Force);
     EXPECT_EQ(Member("Money"), "2");
 }

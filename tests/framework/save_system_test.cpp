@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "framework/save/base64.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
 
@@ -185,12 +187,17 @@ TEST_F(SaveSystemJsonTest, WritesLeaveNoTemporaryFiles) {
     EXPECT_THAT(names, ::testing::UnorderedElementsAre("SaveData", "SaveData_hash"));
 }
 
-TEST_F(SaveSystemJsonTest, StaleTemporaryFileFromACrashIsReplaced) {
-    Write("{\"torn", "SaveData.tmp");
-    SaveSystemJson store = GameStore();
-    store.SetValue("Money", 5, SaveMode::Force);
-    EXPECT_EQ(Member("Money"), "5");
-    EXPECT_FALSE(Exists("SaveData.tmp"));
+// A leftover of a killed write neither blocks a write nor is taken for the data; the data
+// directory's lock removes it at the next start.
+TEST_F(SaveSystemJsonTest, StaleTemporaryFileFromACrashDoesNotBlockAWrite) {
+    for (const char* leftover : {"SaveData.tmp", "SaveData.tmp-1-0", "SaveData_hash.tmp-99999-3"}) {
+        SCOPED_TRACE(leftover);
+        Write("{\"torn", leftover);
+        SaveSystemJson store = GameStore();
+        store.SetValue("Money", 5, SaveMode::Force);
+        EXPECT_EQ(Member("Money"), "5");
+        EXPECT_EQ(Read(leftover), "{\"torn");
+    }
 }
 
 // Normal inside the window is throttled but kept in memory; Force writes and restarts it.
@@ -330,9 +337,10 @@ TEST_F(SaveSystemJsonTest, EmptyKeyIsAnInvalidArgumentEverywhere) {
     expectEmptyKeyError([&] { store.SetValue("", 1, SaveMode::Force, set.Callback()); });
     expectEmptyKeyError([&] { store.RemoveKey("", SaveMode::Force, remove.Callback()); });
     expectEmptyKeyError([&] { store.RemoveKeys({"a", ""}, SaveMode::Force, removeMany.Callback()); });
+    // Every refusal tells the callback, the empty key among several included.
     EXPECT_EQ(set.calls, std::vector<bool>{false});
     EXPECT_EQ(remove.calls, std::vector<bool>{false});
-    EXPECT_TRUE(removeMany.calls.empty());
+    EXPECT_EQ(removeMany.calls, std::vector<bool>{false});
     // Keys before the failing one stay removed in memory, unwritten.
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_EQ(Member("a"), "1");
@@ -494,10 +502,20 @@ TEST_F(SaveSystemJsonTest, MissingOrBrokenHashFileReportsInvalid) {
     }
 }
 
-// A blocked temporary path makes the next write fail inside the file system.
+// A write that runs out of room fails inside the file system: while staging the data, or
+// while staging the hash (the hash file is the larger of the two here).
 TEST_F(SaveSystemJsonTest, WriteErrorReachesCallerAndKeepsTheOldFiles) {
-    for (const char* blocked : {"SaveData.tmp", "SaveData_hash.tmp"}) {
-        SCOPED_TRACE(blocked);
+    struct Case {
+        const char* name;
+        std::function<rlim_t(const std::string& data)> room;
+    };
+    const Case cases[] = {
+        {"no room for the data", [](const std::string&) { return rlim_t{1}; }},
+        {"room for the data but not the hash",
+         [](const std::string& data) { return rlim_t{data.size() + 4}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(FilePath("SaveData"));
         std::filesystem::remove(FilePath("SaveData_hash"));
         engine::Time::Reset();
@@ -508,15 +526,17 @@ TEST_F(SaveSystemJsonTest, WriteErrorReachesCallerAndKeepsTheOldFiles) {
         const std::string hash = Read("SaveData_hash");
 
         Advance(2.0f);  // 3.0 s: the window of the write at 1.0 s is over
-        std::filesystem::create_directory(FilePath(blocked));
         CallbackLog log;
-        EXPECT_THROW(store.SetValue("Money", 2, SaveMode::Normal, log.Callback()),
-                     std::filesystem::filesystem_error);
+        {
+            const FileSizeLimit full(c.room(data));
+            EXPECT_THROW(store.SetValue("Money", 2, SaveMode::Normal, log.Callback()),
+                         std::filesystem::filesystem_error);
+        }
         EXPECT_TRUE(log.calls.empty());
         EXPECT_EQ(Read(), data);
         EXPECT_EQ(Read("SaveData_hash"), hash);
         EXPECT_EQ(store.GetValue("Money", 0), 2);
-        std::filesystem::remove(FilePath(blocked));
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 
         // No new cooldown time was taken, and the failed write did not use up a counter value.
         Advance(0.1f);
@@ -529,7 +549,7 @@ TEST_F(SaveSystemJsonTest, WriteErrorReachesCallerAndKeepsTheOldFiles) {
 
 TEST_F(SaveSystemJsonTest, FailedFirstWriteKeepsIsEmptySave) {
     SaveSystemJson store = GameStore();
-    std::filesystem::create_directory(FilePath("SaveData.tmp"));
+    const FileSizeLimit full(1);
     EXPECT_THROW(store.SetValue("Money", 1, SaveMode::Force), std::filesystem::filesystem_error);
     EXPECT_TRUE(store.IsEmptySave());
 }

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
+#include "framework/save/staged_file.hpp"
 
 // Gives every test its own empty data directory and a clock at zero.
 class SaveStoreTest : public ::testing::Test {
@@ -57,6 +59,15 @@ protected:
     // The member's string as it lies in the file.
     std::string Member(const std::string& key, const std::string& name = "SaveData") const {
         return ReadJson(name).at(key).get<std::string>();
+    }
+
+    // Temporary files of unfinished writes in the data directory.
+    std::vector<std::string> TemporaryFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir))
+            if (Quorvanta::Lite::Utils::StagedFile::IsTemporaryName(entry.path().filename().string()))
+                names.push_back(entry.path().filename().string());
+        return names;
     }
 
     static void Advance(float seconds) { engine::Time::BeginFrame(seconds); }

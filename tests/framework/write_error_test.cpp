@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,13 @@
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/damaged_save_cases.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
 namespace fs = std::filesystem;
 
-// Writes that fail part way. Permissions do not stop root, so failures are made with paths
-// no one can write through: a directory where a temporary file goes, a temporary file that
-// leads to the full device, a data directory replaced by a plain file.
+// Writes that fail part way. Permissions do not stop root, so failures are made with a file
+// size limit (as a full disk fails a write) and a data directory replaced by a plain file.
 namespace {
 
 constexpr const char* kValidTrue = "QUORVANTA LITE: Save data valid: True";
@@ -39,28 +41,14 @@ void MakeDirectory(const fs::path& path) {
 void RemoveAll(const fs::path& path) {
     fs::remove_all(path);
 }
-// A write to the full device fails with ENOSPC, as on a full disk.
-void LeadToFullDevice(const fs::path& path) {
-    fs::create_symlink("/dev/full", path);
-}
-void RemoveLink(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 
 std::vector<Failure> Failures() {
+    auto limit = std::make_shared<std::optional<FileSizeLimit>>();
     std::vector<Failure> out = {
-        {"data temporary file cannot be created",
-         [](const fs::path& d) { MakeDirectory(d / "SaveData.tmp"); },
-         [](const fs::path& d) { RemoveAll(d / "SaveData.tmp"); }},
-        {"hash temporary file cannot be created",
-         [](const fs::path& d) { MakeDirectory(d / "SaveData_hash.tmp"); },
-         [](const fs::path& d) { RemoveAll(d / "SaveData_hash.tmp"); }},
-        {"disk full while writing the data", [](const fs::path& d) { LeadToFullDevice(d / "SaveData.tmp"); },
-         [](const fs::path& d) { RemoveLink(d / "SaveData.tmp"); }},
-        {"disk full while writing the hash",
-         [](const fs::path& d) { LeadToFullDevice(d / "SaveData_hash.tmp"); },
-         [](const fs::path& d) { RemoveLink(d / "SaveData_hash.tmp"); }},
+        {"disk full at the first byte", [limit](const fs::path&) { limit->emplace(1); },
+         [limit](const fs::path&) { limit->reset(); }},
+        {"disk full part way through the data", [limit](const fs::path&) { limit->emplace(64); },
+         [limit](const fs::path&) { limit->reset(); }},
         {"data directory replaced by a file",
          [](const fs::path& d) {
              fs::rename(d, fs::path(d.string() + ".aside"));
@@ -116,14 +104,13 @@ TEST_F(WriteError, AFailedWriteReachesTheCallerKeepsTheOldFilesAndTheNextWriteSa
 
         EXPECT_EQ(Read(), oldData);
         EXPECT_EQ(Read("SaveData_hash"), oldHash);
-        EXPECT_FALSE(Exists("SaveData.tmp"));
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 
         store.SetValue("MaxCarry", 7, SaveMode::Force, [&](bool w) { told.push_back(w); });
         EXPECT_EQ(told, std::vector<bool>{true});
         // The counter counts completed writes only.
         EXPECT_EQ(Member("_v"), std::to_string(std::stoll(oldVersion) + 1));
-        EXPECT_FALSE(Exists("SaveData.tmp"));
-        EXPECT_FALSE(Exists("SaveData_hash.tmp"));
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 
         engine::LogCapture log;
         SaveSystemJson reopened = GameStore();
@@ -152,7 +139,7 @@ TEST_F(WriteError, AHashThatCannotReplaceTheOldOneLeavesNewDataReportedInvalid) 
         EXPECT_EQ(store.GetValue("Money", 0), 6);
     }
     EXPECT_EQ(Member("Money"), "6");
-    EXPECT_FALSE(Exists("SaveData_hash.tmp"));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     RemoveAll(FilePath("SaveData_hash"));
     {
         engine::LogCapture log;

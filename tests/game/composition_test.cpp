@@ -7,13 +7,17 @@
 #include "analytics/register_analytics_types.hpp"
 #include "analytics/sdk/social_sdk.hpp"
 #include "engine/content/content_store.hpp"
+#include "engine/content/engine_types.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/inject/installer.hpp"
 #include "framework/register_framework_types.hpp"
 #include "game/composition/analytics_installer.hpp"
 #include "game/composition/game_installer.hpp"
+#include "game/composition/installer.hpp"
 #include "game/register_game_types.hpp"
 
 namespace {
@@ -62,6 +66,22 @@ TEST(CompositionRoot, AFreshInstallationCreatesItsStoresAndStartsTheSdks) {
     engine::Application::SetPersistentDataPath(previous);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// Content names the game's installer "Installer"; the engine's base keeps a name of its own,
+// so registering either module again never hides the other.
+TEST(CompositionRoot, TheGamesInstallerAndItsEngineBaseStayTwoRegisteredTypes) {
+    game::RegisterGameTypes();
+    engine::RegisterEngineComponents();
+    game::RegisterGameTypes();
+    const auto& registry = engine::ComponentRegistry::Instance();
+    const engine::ComponentType* base = registry.Find(typeid(engine::MonoInstaller));
+    const engine::ComponentType* installer = registry.Find(typeid(Installer));
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(installer, nullptr);
+    EXPECT_NE(base->name, installer->name);
+    ASSERT_NE(registry.Find("Installer"), nullptr);
+    EXPECT_EQ(registry.Find("Installer")->type, typeid(Installer));
 }
 
 }  // namespace

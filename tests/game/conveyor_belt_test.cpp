@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,15 @@ public:
         calls.emplace_back(&item, progress);
     }
 };
+
+// The belt's content faults as the content check prints them after the object path.
+std::vector<std::string> FaultsOf(const ConveyorSystem& belt) {
+    engine::DataFaults faults;
+    belt.CheckData(faults);
+    std::vector<std::string> texts;
+    for (const auto& fault : faults) texts.push_back(fault.field + ": " + fault.message);
+    return texts;
+}
 
 // A belt of three recording blocks with a 6 s ride, whose output display is a shelf.
 class Belt : public LevelFixture {
@@ -126,6 +136,13 @@ TEST_F(Belt, PieceCounterRisesForEveryFindButTrash) {
         EXPECT_EQ(visual->currentItemId, DataObjects::ToLowerId(c.id));
         EXPECT_EQ(level->levelPieces(), c.piecesAfter) << c.id;
     }
+}
+
+// A stored counter at the int limit (an edited save) stays there.
+TEST_F(Belt, PieceCounterStopsAtTheIntLimit) {
+    level->SetLevelPieces(std::numeric_limits<int>::max());
+    ASSERT_TRUE(belt->InsertItem("VasePiece"));
+    EXPECT_EQ(level->levelPieces(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Belt, UnknownIdSpawnsNothing) {
@@ -267,26 +284,31 @@ TEST_F(Belt, AFaultyBeltLogsOneErrorAndHoldsItsItems) {
         error += c.fault;
         EXPECT_EQ(errors, (std::vector<std::string>{error}));
         EXPECT_EQ(faulty.ItemsOnBelt().size(), 1u) << c.fault;
-        EXPECT_EQ(faulty.Validate().front(), c.fault);
+        EXPECT_EQ(FaultsOf(faulty).front(), c.fault);
         engine.DestroyImmediate(object);
     }
     EXPECT_TRUE(shelf->itemList.empty());
 }
 
-TEST_F(Belt, ValidateNamesEveryFaultyField) {
-    EXPECT_TRUE(belt->Validate().empty());
+TEST_F(Belt, CheckDataNamesEveryFaultyField) {
+    EXPECT_TRUE(FaultsOf(*belt).empty());
     engine::GameObject& child = engine::GameObject::Create("Short");
     child.transform().SetParent(&beltObject->transform());
     auto& mover = child.AddComponent<MoverBlock>();
     mover.SetWaypoints({engine::GameObject::Create("Only").transform()});
     belt->GetBlocks();
     belt->SetDuration(0);
+    belt->SetSpeed(-1);
     belt->inventoryRenderer = nullptr;
-    EXPECT_EQ(belt->Validate(), (std::vector<std::string>{
-                                    "_blocks[3]: _waypoints: needs at least two waypoints, has 1",
-                                    "_duration: must be greater than 0, is 0",
-                                    "inventoryRenderer: is not set",
-                                }));
+    EXPECT_EQ(FaultsOf(*belt), (std::vector<std::string>{
+                                   "_blocks[3]: _waypoints: needs at least two waypoints, has 1",
+                                   "_duration: must be greater than 0, is 0",
+                                   "_conveyorSpeed: must be greater than 0, is -1",
+                                   "inventoryRenderer: is not set",
+                               }));
+    // A belt timed by its duration works out its own speed.
+    belt->SetDurationBased(true);
+    EXPECT_EQ(FaultsOf(*belt).size(), 3u);
 }
 
 TEST_F(Belt, TemplatesThatCannotRideAreRefused) {

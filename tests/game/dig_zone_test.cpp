@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "game/support/level_fixture.hpp"
+#include "game/support/dig_level_fixture.hpp"
 #include "game/zones/dig_renderer.hpp"
 #include "game/zones/dig_zone.hpp"
 
@@ -30,42 +30,8 @@ int ShownLooks(const DigRenderer& cell) {
     return shown;
 }
 
-// A level scene with a soil template whose four looks sit under one graphics node.
-class DigFixture : public LevelFixture {
+class DigFixture : public DigLevelFixture {
 protected:
-    DigFixture() {
-        engine::Random::InitState(7);
-        engine::GameObject& root = engine.CreateGameObject("SoilCell", templates);
-        auto& renderer = root.AddComponent<DigRenderer>();
-        engine::GameObject& graphics = engine.CreateGameObject("Graphics", templates);
-        graphics.transform().SetParent(&root.transform(), false);
-        renderer.graphics = graphics.transform();
-        for (int i = 0; i < 4; ++i) {
-            engine::GameObject& look = engine.CreateGameObject("Look" + std::to_string(i), templates);
-            look.transform().SetParent(&graphics.transform(), false);
-            renderer.objs.emplace_back(look);
-        }
-        soilTemplate = &root;
-    }
-
-    // Opens level 1 and builds a zone whose soil base has the given world pose.
-    DigZone& OpenZone(Vector2Int dimensions, const std::string& uniqueId = "field", Vector3 basePosition = {},
-                      float baseYaw = 0) {
-        Open(1);
-        engine::GameObject& zoneObject = engine::GameObject::Create("DigZone");
-        engine::GameObject& base = engine::GameObject::Create("SoilBase");
-        base.transform().SetParent(&zoneObject.transform(), false);
-        base.transform().SetPosition(basePosition);
-        base.transform().SetEulerAngles({0, baseYaw, 0});
-        DigZone& zone = zoneObject.AddComponent<DigZone>();
-        zone.dimensions = dimensions;
-        zone.soilObject = *soilTemplate;
-        zone.soilBase = base.transform();
-        zone.uniqueId = uniqueId;
-        zone.Construct(game, level, &save);
-        return zone;
-    }
-
     static Vector3 WorldOf(const DigZone& zone, Vector2Int gridPos) {
         for (const auto& cell : zone.objs)
             if (cell->gridPos == gridPos) return cell->transform().position();
@@ -83,8 +49,6 @@ protected:
             if (std::find(after.begin(), after.end(), cell) == after.end()) return cell;
         return {-1, -1};
     }
-
-    engine::GameObject* soilTemplate = nullptr;
 };
 
 using DigZoneBuild = DigFixture;

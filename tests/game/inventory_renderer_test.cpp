@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "game/support/level_fixture.hpp"
 
 namespace {
@@ -56,6 +59,22 @@ TEST_F(Renderer, RestoresTheStoredStackAndShowsEachVariant) {
     EXPECT_FLOAT_EQ(HeightOf(backpack->itemList[1]), 0.5f);
     EXPECT_EQ(backpack->itemList[1].ItemTransform->gameObject().GetComponent<BackpackItem>()->currentItemId,
               "key");
+}
+
+// A stored stack longer than any shelf (an edited save) is cut to the limit with a warning
+// naming its key; loading writes the stack at most once, whatever its length.
+TEST_F(Renderer, AnOversizedStoredStackIsCutToTheLimitAndLoadsInOneWrite) {
+    std::string stored = "[";
+    for (size_t i = 0; i < InventoryRenderer::kMaxStoredItems + 500; ++i)
+        stored += std::string(i ? "," : "") + R"({"Item1":"soil","Item2":1})";
+    save.values["savedInventory_playerInventory"] = stored + "]";
+    engine::LogCapture log;
+    Open(1);
+    EXPECT_EQ(backpack->itemList.size(), InventoryRenderer::kMaxStoredItems);
+    EXPECT_TRUE(log.Contains("Stored stack savedInventory_playerInventory holds 1500 items, more than a shelf "
+                             "can hold; keeping the first 1000"));
+    EXPECT_EQ(save.WritesOf("savedInventory_playerInventory"), 1);
+    EXPECT_FLOAT_EQ(backpack->savedYPos, 0.5f * static_cast<float>(InventoryRenderer::kMaxStoredItems));
 }
 
 TEST_F(Renderer, VariantsAreChosenBottomToTopAndOutOfRangeHidesAll) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
@@ -111,6 +112,15 @@ TEST_F(LevelStart, CompletingTheLastLevelKeepsItOpen) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 3);
 }
 
+TEST_F(LevelStart, CollectingTheWaitingMoneyCreditsAndClearsItInOneWrite) {
+    Open(1);
+    level->AddMoneyToCollect(40);
+    save.batches.clear();
+    level->CollectMoney();
+    EXPECT_EQ(save.batches, (std::vector<std::vector<std::string>>{{"Money", "moneyToCollect"}}));
+    EXPECT_EQ(game->Money(), 40);
+}
+
 TEST_F(LevelStart, MoneyToCollectIsHandedOverOnceAndDeveloperKeysWork) {
     Open(1);
     int changes = 0;
@@ -212,6 +222,28 @@ TEST_F(Backpack, AddsUpToCapacityAndKeepsTrashApart) {
 
     EXPECT_FALSE(level->AddItemToInventory("Mystery", 1, 0));
     EXPECT_TRUE(log.Contains("Item not found: mystery"));
+}
+
+// A hand-edited save or catalogue may hold any number; counts and money stop at the int limit.
+TEST_F(Backpack, CountsCapacityAndMoneyToCollectStopAtTheIntLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    stats.Stats[0].BaseValue = 1e30f;
+    save.values["inventory"] = R"({"soil":2147483647,"key":5})";
+    save.SetValue<int>("moneyToCollect", kMax - 1);
+    save.SetValue<int>("Money", kMax - 1);
+    Open(1);
+    EXPECT_EQ(level->maxCapacity, kMax);
+    engine.Step(kDt);
+    EXPECT_EQ(level->InventoryCount(), kMax);
+    EXPECT_FALSE(level->AddItemToInventory("Soil", 1, 0));
+    EXPECT_TRUE(level->RemoveItemFromInventory("key", 5));
+    EXPECT_TRUE(level->RemoveItemFromInventory("soil", kMax));
+    EXPECT_EQ(level->InventoryCount(), 0);
+    level->AddMoneyToCollect(kMax);
+    EXPECT_EQ(level->moneyToCollect(), kMax);
+    level->CollectMoney();
+    EXPECT_EQ(game->Money(), kMax);
+    EXPECT_EQ(level->moneyToCollect(), 0);
 }
 
 TEST_F(Backpack, IsEmptyUntilItsFirstFrameThenRestored) {

@@ -123,7 +123,7 @@ TEST_F(LevelRules, EachBrokenRuleIsNamedWithItsFileAndObject) {
         Has(faults, "Scenes/Level1.json: Zones/UpgradeZone: zoneType: a zone of type Dig must be a DigZone"))
         << dump;
     EXPECT_TRUE(Has(faults, "needs the destination \"exit\"")) << dump;
-    EXPECT_TRUE(Has(faults, "Scenes/Level2.json: level 2 has 4 soil cells for 13 finds")) << dump;
+    EXPECT_TRUE(Has(faults, "Scenes/Level2.json: level 2 has 4 soil cells for 10 finds")) << dump;
     EXPECT_TRUE(Has(faults,
                     "Scenes/Level3.json: Zones/DigZone1: uniqueId: \"level1_dig1\" is also used in "
                     "Scenes/Level1.json"))
@@ -142,6 +142,73 @@ TEST_F(LevelRules, AnExhibitNeedsEnoughFindsOfItsCollectable) {
                     "Scenes/Level1.json: Museum/Exhibit1: museumItemTemplate: the exhibit has 5 pieces "
                     "but level 1 lists only 3 \"VasePiece\""))
         << testing::PrintToString(faults);
+}
+
+// The level-design rules, one broken copy each: the fault names the file, the object (when
+// there is one) and the field.
+struct DesignCase {
+    const char* name;
+    const char* file;
+    std::function<void(json&)> change;
+    const char* fault;
+};
+
+TEST_F(LevelRules, EachLevelDesignRuleRefusesItsBrokenCopy) {
+    auto gateFields = [](json& scene, const char* gate) -> json& {
+        return Component(Object(scene, {"Unlockables", gate}), "UnlockableObject")["fields"];
+    };
+    const DesignCase cases[] = {
+        {"a find past its item's variants", "Catalogues/LevelDatabase",
+         [](json& d) { d["fields"]["Levels"][0]["LevelItems"][0]["Count"] = 6; },
+         "Catalogues/LevelDatabase.json: Levels[0].LevelItems[0].Count: level 1 turns up 6 finds with piece "
+         "indexes, but \"VasePiece\" has only 5 variants: the later finds are invisible"},
+        {"soil below the need", "Scenes/Level2",
+         [](json& s) {
+             Component(Object(s, {"Zones", "DigZone1"}), "DigZone")["fields"]["dimensions"] = {3, 3};
+         },
+         "Scenes/Level2.json: Zones/DigZone1: dimensions: level 2 has 9 soil cells for 10 finds; the supply "
+         "must lie between 1.2 and 2 times the finds"},
+        {"soil far beyond the need", "Scenes/Level1",
+         [](json& s) {
+             Component(Object(s, {"Zones", "DigZone1"}), "DigZone")["fields"]["dimensions"] = {5, 4};
+         },
+         "Scenes/Level1.json: Zones/DigZone1: dimensions: level 1 has 20 soil cells for 8 finds"},
+        {"a gate no purchase opens", "Scenes/Level1",
+         [](json& s) {
+             Object(s, {"Level", "WallNorth"})["tag"] = "Gate";
+         },
+         "Scenes/Level1.json: Level/WallNorth: tag: the gate has no purchase that opens it"},
+        {"a gate without a pad", "Scenes/Level3",
+         [](json& s) {
+             json& pad = Object(s, {"Unlockables", "Gate", "Locked", "Pad", "BuyPad"});
+             pad["components"].erase(1);
+         },
+         "Scenes/Level3.json: Unlockables/Gate: lockedObject: the gate Unlockables/Gate/Locked/Fence has no "
+         "pad "
+         "that buys it"},
+        {"a needed gate dearer than the level earns", "Scenes/Level3",
+         [&](json& s) { gateFields(s, "Gate")["unlockRequirements"]["money"] = 5000; },
+         "Scenes/Level3.json: Unlockables/Gate: unlockRequirements.money: level 3 holds too few soil cells "
+         "without buying its gates, but they cost 5000 while the level's exhibits pay 1800 in 300 s"},
+        {"an exit behind a gate dearer than the level earns", "Scenes/Level5",
+         [&](json& s) { gateFields(s, "Portcullis")["unlockRequirements"]["money"] = 9000; },
+         "Scenes/Level5.json: Unlockables/Fence: unlockRequirements.money: level 5's exit is out of reach "
+         "without buying its gates, but they cost 9250 while the level's exhibits pay 6000 in 300 s"},
+        {"an exit no purchase brings within reach", "Scenes/Level5",
+         [](json& s) {
+             Object(s, {"Zones", "Exit"})["transform"]["position"] = {40, 0, 0};
+         },
+         "Scenes/Level5.json: level 5 cannot be finished even with every gate bought: 24 soil cells within "
+         "reach for 8 pieces, the exit out of reach"},
+    };
+    for (const DesignCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::copy(fs::path(TROWEL_TEST_DATA_DIR) / ".." / ".." / "content", _dir, fs::copy_options::recursive);
+        Edit(c.file, c.change);
+        const auto faults = Faults();
+        EXPECT_TRUE(Has(faults, c.fault)) << testing::PrintToString(faults);
+    }
 }
 
 }  // namespace

@@ -1,21 +1,32 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "analytics/register_analytics_types.hpp"
+#include "engine/camera/look_at_constraint.hpp"
+#include "engine/camera/virtual_camera.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/media/drawables.hpp"
+#include "engine/media/particle_emitter.hpp"
+#include "engine/media/renderer.hpp"
+#include "engine/media/video_player.hpp"
+#include "engine/ui/ui_element.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 #include "framework/register_framework_types.hpp"
 #include "game/conveyor/conveyor_system.hpp"
 #include "game/display/inventory_renderer.hpp"
+#include "game/guidance/compass.hpp"
+#include "game/guidance/gps.hpp"
+#include "game/guidance/gps_destination.hpp"
 #include "game/guidance/tutorial_controller.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/museum/museum_item.hpp"
@@ -23,6 +34,9 @@
 #include "game/progression/game_manager.hpp"
 #include "game/progression/level_manager.hpp"
 #include "game/register_game_types.hpp"
+#include "game/ui/goal_display_text.hpp"
+#include "game/unlockables/trigger_notify_unlockable.hpp"
+#include "game/unlockables/unlockable_object.hpp"
 #include "game/zones/clean_zone.hpp"
 #include "game/zones/complete_zone.hpp"
 #include "game/zones/dig_zone.hpp"
@@ -174,6 +188,94 @@ TEST_F(LevelScene, EveryLevelStartsWiredAndTheJoystickMovesThePlayer) {
     }
 }
 
+template <class T>
+std::vector<T*> ActiveAndEnabled(bool sorted) {
+    std::vector<T*> found;
+    for (T* c : engine::FindObjectsOfType<T>())
+        if (c->isActiveAndEnabled()) found.push_back(c);
+    if (sorted) std::sort(found.begin(), found.end());
+    return found;
+}
+
+template <class T>
+std::vector<T*> SortedItems(const engine::ComponentList<T>& list) {
+    std::vector<T*> items = list.items();
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+// The front end draws what the engine lists; after a level's setup and some play (panels,
+// tutorial texts and effects switching on and off) that is what a search of the scenes finds.
+TEST_F(LevelScene, TheDrawnListsMatchTheScenesInEveryLevel) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        joystick->SetInput({1, 0});
+        for (int second = 0; second < 4; ++second) {
+            Steps(60);
+            const auto& drawn = _engine->GetSubsystem<engine::Drawables>();
+            EXPECT_EQ(SortedItems(drawn.renderers), ActiveAndEnabled<engine::Renderer>(true));
+            EXPECT_EQ(SortedItems(drawn.particleEmitters), ActiveAndEnabled<engine::ParticleEmitter>(true));
+            EXPECT_EQ(SortedItems(drawn.videoPlayers), ActiveAndEnabled<engine::VideoPlayer>(true));
+            EXPECT_EQ(drawn.UiElementsInHierarchyOrder(), ActiveAndEnabled<engine::UiElement>(false));
+        }
+        EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().renderers.empty());
+        EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().UiElementsInHierarchyOrder().empty());
+    }
+}
+
+// The scenes set the tutorial up before the player (who holds the compass) and the destinations;
+// the first step of every scene load must still point the compass and play its shot.
+TEST_F(LevelScene, TheTutorialsFirstStepOfASceneLoadShowsItsDestinationAndShot) {
+    struct Case {
+        const char* name;
+        int level;
+        int completedSteps;  // completed before the game is restarted in `level`
+        const char* destination;
+        const char* prompt;
+        const char* camera;
+        float delay;
+    };
+    const Case cases[] = {
+        {"fresh level 1", 1, 0, "dig", "Dig some soil!", "DigTutorialCam", 0.5f},
+        {"level 2's money step", 2, 0, "money", "Artefacts generates money!\nPick it up!", "MoneyTutorialCam",
+         1.0f},
+        {"resumed step 3", 1, 3, "museum", "Donate your findings\nto the museum!", "MuseumTutorialCam", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir);
+        Start(c.level);
+        if (c.completedSteps > 0) {
+            // Something still to donate, so that step 3 waits once resumed.
+            ASSERT_TRUE(level->AddItemToInventory("Soil", 1, 0));
+            auto* tutorial = engine::FindObjectOfType<TutorialController>();
+            for (int i = 0; i < c.completedSteps; ++i) tutorial->CompleteStep();
+            Start(c.level);
+        }
+        auto* compass = engine::FindObjectOfType<Compass>();
+        auto* gps = engine::FindObjectOfType<GPS>();
+        ASSERT_NE(compass, nullptr);
+        ASSERT_NE(gps, nullptr);
+        ASSERT_NE(gps->currentDestination, nullptr);
+        EXPECT_EQ(gps->currentDestination->id, c.destination);
+        ASSERT_TRUE(compass->compassGraphics);
+        EXPECT_TRUE(compass->compassGraphics->activeInHierarchy());
+        ASSERT_EQ(compass->lookAtConstraint->sourceCount(), 1);
+        EXPECT_EQ(compass->lookAtConstraint->GetSource(0).sourceTransform.get(),
+                  &gps->currentDestination->transform());
+        EXPECT_EQ(engine::FindObjectOfType<TutorialController>()->tutorialText->text, c.prompt);
+
+        engine::VirtualCamera* shot = nullptr;
+        for (auto* camera : engine::FindObjectsOfType<engine::VirtualCamera>(true))
+            if (camera->name() == c.camera) shot = camera;
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->priority, 9);
+        Steps(static_cast<int>(c.delay * 60) + 2);
+        EXPECT_EQ(shot->priority, 11);
+    }
+}
+
 TEST_F(LevelScene, WallsKeepThePlayerInTheLevel) {
     Start(1);
     joystick->SetInput({0, -1});
@@ -193,7 +295,7 @@ TEST_F(LevelScene, AWalkThroughLevelOneDigsCleansPicksUpAndDonates) {
     DonateZone* museum = level->donateZone.get();
     ASSERT_NE(museum, nullptr);
     const int cells = static_cast<int>(dig->objs.size());
-    ASSERT_EQ(cells, 16);
+    ASSERT_EQ(cells, 12);
 
     // Across the field, one column of cells.
     const engine::Vector3 field = dig->soilBase->position();
@@ -250,6 +352,66 @@ TEST_F(LevelScene, TheExitOpensWithTheExhibitAndStaysOpenAfterARestart) {
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(level->IsLevelCompleted());
     EXPECT_FALSE(exit->lockObject->activeSelf());
+}
+
+TEST_F(LevelScene, LevelThreesGateHoldsThePlayerBackUntilBoughtAndStaysOpen) {
+    Start(3);
+    UnlockableObject* gate = nullptr;
+    for (UnlockableObject* unlockable : engine::FindObjectsOfType<UnlockableObject>())
+        if (unlockable->unlockableId == "level3_gate") gate = unlockable;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->GetState(), DataObjects::UnlockableState::Locked);
+    auto* pad = gate->GetComponentInChildren<TriggerNotifyUnlockable>();
+    ASSERT_NE(pad, nullptr);
+    const engine::Vector3 padAt = pad->transform().position();
+
+    // North of the first field, the fence stops the walk short of the second one.
+    const engine::Vector3 yard{-3, 0, 13};
+    ASSERT_TRUE(WalkTo({-3, 0, 4}));
+    EXPECT_FALSE(WalkTo(yard, 6));
+    EXPECT_LT(PlayerPosition().z, 10.0f);
+
+    // Without the price the pad sells nothing; with it, the fence goes.
+    ASSERT_TRUE(WalkTo(padAt));
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Locked);
+    game->AddMoney(gate->unlockRequirements.money + 5);
+    ASSERT_TRUE(WalkTo({padAt.x, 0, padAt.z - 3}));
+    ASSERT_TRUE(WalkTo(padAt));
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Unlocked);
+    EXPECT_EQ(game->Money(), 5);
+    EXPECT_TRUE(WalkTo(yard));
+
+    Start(3);
+    for (UnlockableObject* unlockable : engine::FindObjectsOfType<UnlockableObject>())
+        if (unlockable->unlockableId == "level3_gate") gate = unlockable;
+    EXPECT_EQ(gate->GetState(), DataObjects::UnlockableState::Unlocked);
+    EXPECT_TRUE(WalkTo(yard));
+}
+
+TEST_F(LevelScene, LevelsWithoutATutorialShowTheirGoal) {
+    const char* const goals[] = {nullptr, nullptr, "Restore the coin hoard: 0/6", "Restore the statue: 0/7",
+                                 "Restore the skull: 0/8"};
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        auto* goal = engine::FindObjectOfType<GoalDisplayText>();
+        if (!goals[n - 1]) {
+            EXPECT_EQ(goal, nullptr);
+            continue;
+        }
+        ASSERT_NE(goal, nullptr);
+        auto* label = goal->GetComponent<engine::RichTextLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, goals[n - 1]);
+        MuseumItem* exhibit = level->donateZone->museumItem.get();
+        exhibit->Progress();
+        Steps(1);
+        const std::string shown = ": 1/" + std::to_string(exhibit->pieces.size());
+        EXPECT_EQ(label->text.substr(label->text.size() - shown.size()), shown);
+        while (!exhibit->IsCompleted()) exhibit->Progress();
+        Steps(1);
+        EXPECT_EQ(label->text, "Take the key to the exit");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,34 @@ TEST_F(MoneyPileTest, MoneyAddedDuringAGrabStaysForTheNextGrab) {
     EXPECT_EQ(pile->transform().childCount(), 0);
 }
 
+// A stored amount may be anything (a hand-edited save loads); money stops at the int limit.
+TEST_F(MoneyPileTest, AnyStoredAmountDrawsABoundedPileAndMoneyStopsAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    save.SetValue<int>("collect_7", kMax - 5);
+    save.SetValue<int>("Money", kMax - 100);
+    Build();
+    EXPECT_EQ(pile->transform().childCount(), MoneyPile::kMaxNotes);
+    Steps(61);
+    EXPECT_EQ(label->text, "<sprite index=0> " + std::to_string(kMax - 5));
+    pile->AddMoney(kMax);
+    EXPECT_EQ(Stored(), kMax);
+    EXPECT_EQ(pile->transform().childCount(), MoneyPile::kMaxNotes);
+    EnterPile();
+    EXPECT_EQ(game->Money(), kMax);
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_TRUE(game->RemoveMoney(kMax));
+    EXPECT_EQ(game->Money(), 0);
+    save.SetValue<int>("Money", std::numeric_limits<int>::min() + 1);
+    game->AddMoney(-10);
+    EXPECT_EQ(game->Money(), std::numeric_limits<int>::min());
+    struct Case {
+        int money, perObject, notes;
+    };
+    for (const Case c : {Case{39, 20, 1}, Case{-40, 20, 0}, Case{100, 0, 0}, Case{100, -5, 0},
+                         Case{kMax, 1, MoneyPile::kMaxNotes}})
+        EXPECT_EQ(MoneyPile::NotesFor(c.money, c.perObject), c.notes) << c.money << " per " << c.perObject;
+}
+
 TEST_F(MoneyPileTest, AnEmptyPileStillBlocksGrabsForOneSecond) {
     Build();
     EnterPile();
@@ -277,6 +307,25 @@ TEST_F(MoneyPileTest, ThresholdPilesShowTheLargestThresholdReached) {
     level->SetMoneyToCollect(0);
     level->AddMoneyToCollect(100);
     EXPECT_TRUE(piles[1]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A failed or cut-short write between the credit and the emptying would keep the money twice.
+TEST_F(MoneyPileTest, CollectingCreditsAndEmptiesThePileInOneWrite) {
+    Build();
+    pile->AddMoney(60);
+    save.batches.clear();
+    EnterPile();
+    const auto credit = std::find_if(save.batches.begin(), save.batches.end(), [](const auto& batch) {
+        return std::find(batch.begin(), batch.end(), "Money") != batch.end();
+    });
+    ASSERT_NE(credit, save.batches.end());
+    EXPECT_EQ(*credit, (std::vector<std::string>{"Money", "collect_7"}));
+    EXPECT_EQ(game->Money(), 60);
+    EXPECT_EQ(Stored(), 0);
 }
 
 }  // namespace

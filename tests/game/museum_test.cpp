@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,11 @@ TEST_F(Museum, CumulativeYieldRoundsHalvesToEven) {
     };
     for (const Case c :
          {Case{10, 0.5f, 0, 0}, Case{10, 0.5f, 1, 15}, Case{10, 0.5f, 2, 30}, Case{10, 0.5f, 3, 55},
-          Case{2, 0.25f, 1, 2}, Case{2, 0.25f, 2, 4}, Case{2, 0.25f, 3, 6}, Case{2, 0.25f, 0, 0}}) {
+          Case{2, 0.25f, 1, 2}, Case{2, 0.25f, 2, 4}, Case{2, 0.25f, 3, 6}, Case{2, 0.25f, 0, 0},
+          // Catalogue values far out of range stop at the int limits.
+          Case{10, 1e30f, 3, std::numeric_limits<int>::max()},
+          Case{-10, 1e30f, 3, std::numeric_limits<int>::min()},
+          Case{std::numeric_limits<int>::max(), 0.5f, 3, std::numeric_limits<int>::max()}}) {
         levels.baseYield = c.baseYield;
         levels.relicMultiplier = c.multiplier;
         EXPECT_EQ(zone.CalculateYield(c.relics), c.yield)

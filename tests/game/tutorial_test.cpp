@@ -26,11 +26,13 @@ namespace {
 constexpr float kDt = 0.125f;  // exact in binary, so frame times add up exactly
 
 // A level scene with the tutorial's destinations, cameras, compass and panel, built in the
-// injection order: services first, then the components that receive them.
+// injection order: services first, then the components that receive them; as the scene loader
+// does, the objects wake once all are injected.
 class Tutorial : public LevelFixture {
 protected:
     void OpenTutorial(TutorialPhase phase, int buildIndex = 1, bool panelActive = true) {
         Open(buildIndex);
+        engine.BeginWakeBatch();
         gps = &GameObject::Create("GPS").AddComponent<GPS>();
         destinations.clear();
         for (const char* id : {"dig", "cleaning", "cleaning2", "museum", "exit", "money"}) {
@@ -65,6 +67,7 @@ protected:
         cameraManager->Construct(game);
         controller->Construct(gps, &save, game, level, cameraManager);
         activator.Construct(controller);
+        engine.EndWakeBatch();
     }
 
     void RunFor(float seconds) {

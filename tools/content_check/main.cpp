@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
         std::fputs(
             "Usage: trowel-content-check [DIR]\n"
             "  Loads every scene, template and asset of DIR (default: the game's content folder),\n"
-            "  resolving references and wirings; prints each fault; exits 1 when there are any.\n",
+            "  resolving references and wirings, and applying every data rule the game applies;\n"
+            "  prints each fault; exits 2 when there are any, as the game does on bad content.\n",
             argc > 2 ? stderr : stdout);
-        return argc > 2 ? 2 : 0;
+        return argc > 2 ? 64 : 0;
     }
     const std::filesystem::path dir = argc == 2 ? argv[1] : engine::Application::contentDirectory();
     engine::Log::SetConsoleEnabled(false);
@@ -25,9 +26,9 @@ int main(int argc, char** argv) {
         const auto faults = engine::CheckContent(dir);
         for (const auto& fault : faults) std::printf("%s\n", fault.what());
         std::printf("%s: %zu fault(s)\n", dir.string().c_str(), faults.size());
-        return faults.empty() ? 0 : 1;
+        return faults.empty() ? 0 : 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "trowel-content-check: %s\n", e.what());
-        return 2;
+        return 1;
     }
 }

@@ -84,7 +84,11 @@ def price_tags(scene):
             fields["screenPosition"] = _vec(0, y)
             fields["size"] = _vec(180, 44)
             fields["fontSize"] = font
-        tag = {"name": "Tag", "transform": {"position": _vec(0, 1.8, 0)},
+        # Over the buying pad where the unlockable has one apart from itself (a gate's pad
+        # stands south of its fence), else over the unlockable.
+        pad = next((c for c in locked["children"] if c["name"] == "Pad"), None)
+        px, _py, pz = pad["transform"]["position"] if pad else (0, 0, 0)
+        tag = {"name": "Tag", "transform": {"position": _vec(px, 1.8, pz)},
                "components": [_canvas(), _board((190, 96))], "children": [title, price]}
         locked["children"].append(tag)
         for c in unlockable["components"]:

@@ -1,49 +1,61 @@
 #!/usr/bin/env python3
 """Writes the five level scenes (content/Scenes/Level1..5.json), content/build.json and the
-level reference docs/levels.md.
+level reference docs/levels.md, all from the layouts below and the catalogue tables of
+catalogues.py.
 
 Each level is described by a compact layout (LEVELS below); everything else a level scene
 holds (services, player, HUD, cameras, belts, museum) follows one plan shared by all
-levels, so the zone positions a bot steers by stay predictable. docs/levels.md lists the
-resulting coordinates. Run from anywhere: tools/content_gen/levels.py
+levels, so the zone positions a bot steers by stay predictable. Run from anywhere:
+tools/content_gen/levels.py; with --check it writes into a scratch folder and fails when
+the committed scenes or docs differ from what it makes.
 """
 import json
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-import catalogues  # noqa: E402  (exhibit layout shared with the exhibit templates)
-import dressing  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalogues  # noqa: E402  (exhibits, finds and economy)
+import dressing  # noqa: E402  (signs, tags and the horizon; changes nothing the game does)
 
 # Exhibit per level, in level order: (collectable, exhibit template name).
-EXHIBITS = [(c, name) for c, _pieces, _trash, name, _colour, _mesh in catalogues.LEVELS]
+EXHIBITS = [(level[0], level[3]) for level in catalogues.LEVELS]
 
 ZONE = 3.0          # edge of the square trigger of every item zone
 ZONE_HEIGHT = 2.0
-FIELD_GAP = 5.0     # z of the near edge of the dig fields
+FIELD_GAP = 5.0     # z of the near edge of the first dig field
 GALLERY_Z = -10.0   # museum row: the current exhibit at x = 0, earlier ones beside it
 GALLERY_X = [0.0, -4.0, 4.0, -8.0, 8.0]
 PILE_Z = -14.0      # money piles, behind their exhibits
 PAD = 2.0           # edge of an unlockable's buying pad
+FENCE = 0.3         # thickness of a gate's fence
+PLAYER_RADIUS = 0.4
 
-# The compact layouts. west/east: x of the zone columns; fields: (x, dimensions x, z)
-# with the near edge at FIELD_GAP; unlockables: (name, x, z, price, required name or None).
+# The compact layouts.
+#   west, east: x of the zone columns;
+#   fields: (x, cells along x, cells along z, z of the near edge of the trigger);
+#   gates: a fence from wall to wall at z, with its price, the gate it needs bought first
+#     (or None), and its buying pad in front of it; everything north of it is closed until
+#     it is bought, and a bought gate stays open;
+#   exit: the exit's centre when it is not the east column's (a far exit);
+#   belt: seconds a find rides the clean belt; pickup_z: z of the pickup zone;
+#   teaches: what the level asks that the earlier ones did not.
 LEVELS = [
-    {"west": -10, "east": 10, "fields": [(0, 4, 4)],
-     "unlockables": [("Garden", 10, 11, 30, None), ("Fountain", 10, 15, 60, "Garden")]},
-    {"west": -10, "east": 10, "fields": [(0, 5, 4)],
-     "unlockables": [("Garden", 10, 11, 40, None), ("Fountain", 10, 15, 80, "Garden")]},
-    {"west": -10, "east": 10, "fields": [(0, 5, 5)],
-     "unlockables": [("Garden", 10, 12, 50, None), ("Fountain", 10, 16, 100, "Garden"),
-                     ("Pergola", -10, 12, 80, None)]},
-    {"west": -12, "east": 12, "fields": [(-4.5, 4, 4), (4.5, 4, 4)],
-     "unlockables": [("Garden", 12, 11, 60, None), ("Fountain", 12, 15, 120, "Garden"),
-                     ("Pergola", -12, 11, 90, None), ("Obelisk", -12, 15, 150, "Pergola")]},
-    {"west": -12, "east": 12, "fields": [(-5, 5, 5), (5, 5, 5)],
-     "unlockables": [("Garden", 12, 11, 80, None), ("Fountain", 12, 15, 160, "Garden"),
-                     ("Pergola", -12, 11, 120, None), ("Obelisk", -12, 15, 200, "Pergola")]},
+    {"west": -10, "east": 10, "fields": [(0, 4, 3, FIELD_GAP)], "gates": [],
+     "teaches": "the loop: dig, clean, pick up, donate, leave (tutorial phase 1)"},
+    {"west": -10, "east": 10, "fields": [(0, 5, 3, FIELD_GAP)], "gates": [],
+     "teaches": "money: the first exhibit's pile pays, the first upgrades (tutorial phase 2)"},
+    {"west": -10, "east": 10, "fields": [(0, 2, 2, FIELD_GAP), (0, 4, 4, 11)],
+     "gates": [{"name": "Gate", "z": 10, "price": 120, "requires": None, "pad": (5, 8)}],
+     "teaches": "spending: the open field holds too few coins; a gate opens the second field"},
+    {"west": -12, "east": 12, "fields": [(-5, 5, 3, FIELD_GAP), (5, 5, 3, FIELD_GAP)], "gates": [],
+     "belt": 6.0, "pickup_z": -6.0,
+     "teaches": "work: a longer clean line and three times the trash, so action speed pays"},
+    {"west": -14, "east": 14, "fields": [(0, 2, 2, FIELD_GAP), (0, 5, 4, 11)],
+     "gates": [{"name": "Fence", "z": 10, "price": 250, "requires": None, "pad": (5, 8)},
+               {"name": "Portcullis", "z": 19, "price": 300, "requires": "Fence", "pad": (-6, 17)}],
+     "exit": (12, 23),
+     "teaches": "distance: a chain of two gates, a big field behind the first and the exit behind "
+                "the second, so walking speed and capacity pay"},
 ]
 
 COLOURS = {
@@ -117,19 +129,21 @@ class Level:
         self.east = layout["east"]
         self.zones = {}  # name -> (x, z, half x, half z); for the overlap check and the docs
         self.fields = []
-        for k, (x, dx, dz) in enumerate(layout["fields"], start=1):
-            self.fields.append(self.field_geometry(k, x, dx, dz))
-        top = max(f["z"] + f["dz"] / 2 for f in self.fields)
-        pads_top = max(u[2] for u in layout["unlockables"]) + PAD / 2
-        self.north = max(top, pads_top) + 2.5
+        for k, (x, dx, dz, near) in enumerate(layout["fields"], start=1):
+            self.fields.append(self.field_geometry(k, x, dx, dz, near))
+        self.gates = layout["gates"]
+        self.exit = layout.get("exit", (self.east, -10.0))
+        top = max([f["z"] + f["dz"] / 2 for f in self.fields] + [g["pad"][1] + PAD / 2 for g in self.gates] +
+                  [self.exit[1] + ZONE / 2])
+        self.north = top + 2.5
         self.south = PILE_Z - 3.0
         self.half_x = max(abs(self.west), abs(self.east)) + 4.5
         self.clean = (self.west, 3.0)
-        self.pickup = (self.west, -4.0)
+        self.pickup = (self.west, layout.get("pickup_z", -4.0))
+        self.belt_seconds = layout.get("belt", 4.0)
         self.belt_x = self.west - 2.5
         self.upgrade = (self.east, 4.0)
         self.collect = (self.east, -3.0)
-        self.exit = (self.east, -10.0)
         self.start = (0.0, 0.0)
         self.exhibit_slots = []  # (level of the exhibit, x)
         self.exhibit_slots.append((number, GALLERY_X[0]))
@@ -137,13 +151,13 @@ class Level:
             self.exhibit_slots.append((earlier, GALLERY_X[earlier]))
 
     @staticmethod
-    def field_geometry(k, x, dx, dz):
+    def field_geometry(k, x, dx, dz, near):
         # Cells sit at whole x and half z: the player's dig target (a whole cell corner) and
         # its aim marker (that corner plus half a cell) then both lie within reach of a cell.
         offset_x = (dx * 0.5 - 0.5) % 1.0
         offset_z = (dz * 0.5 - 0.5) % 1.0
         cx = round(x - offset_x) + offset_x
-        z_near = FIELD_GAP + 1.0
+        z_near = near + 1.0
         cz = z_near + dz / 2.0
         cz = round(cz - offset_z - 0.5) + offset_z + 0.5
         return {"k": k, "x": cx, "z": cz, "dx": dx, "dz": dz}
@@ -195,8 +209,11 @@ class Level:
             }},
         ])
 
+    def tutorial_phase(self):
+        return {1: "Phase1", 2: "Phase2"}.get(self.n, "Disabled")
+
     def tutorial(self):
-        phase = {1: "Phase1", 2: "Phase2"}.get(self.n, "Disabled")
+        phase = self.tutorial_phase()
         return obj("Tutorial", components=[{"type": "TutorialActivator", "fields": {"tutorialPhase": phase}}])
 
     def player(self):
@@ -335,7 +352,8 @@ class Level:
         mid = (cz + pz) / 2
         clean_path = "Conveyors/CleanBelt"
         clean = obj("CleanBelt", components=[{"type": "ConveyorSystem", "fields": {
-            "_durationBased": True, "_duration": 4.0, "_conveyorSpeed": round(abs(cz - pz) / 3.0, 4),
+            "_durationBased": True, "_duration": self.belt_seconds,
+            "_conveyorSpeed": round(abs(cz - pz) / (self.belt_seconds - 1.0), 4),
             "_blocks": [clean_path + "/Wash#MoverBlock", clean_path + "/Inspect#WaiterBlock",
                         clean_path + "/ToShelf#MoverBlock"],
             "inventoryRenderer": "Zones/PickupZone/Shelf#InventoryRenderer"}}],
@@ -406,7 +424,19 @@ class Level:
             ]))
         return obj("Museum", children=children)
 
-    def unlockable(self, index, name, x, z, price, required):
+    def gate(self, index, gate):
+        """A fence from wall to wall, solid while locked; buying it hides the locked form,
+        fence and pad with it, and the stored state keeps it open."""
+        name, z, price, required = gate["name"], gate["z"], gate["price"], gate["requires"]
+        px, pz = gate["pad"]
+        for other, (ox, oz, ohx, ohz) in self.zones.items():
+            if abs(ox - px) < PAD / 2 + ohx + 0.5 and abs(oz - pz) < PAD / 2 + ohz + 0.5:
+                raise SystemExit("level %d: the pad of %s is too close to %s" % (self.n, name, other))
+        if not z - FENCE / 2 - PLAYER_RADIUS > pz + PAD / 2:
+            raise SystemExit("level %d: the pad of %s must stand south of its fence" % (self.n, name))
+        for other, (ox, oz, ohx, ohz) in self.zones.items():
+            if oz - ohz - PLAYER_RADIUS < z < oz + ohz + PLAYER_RADIUS:
+                raise SystemExit("level %d: the fence of %s crosses %s" % (self.n, name, other))
         path = "Unlockables/" + name
         fields = {"unlockableId": "level%d_%s" % (self.n, name.lower()),
                   "unlockRequirements": {"money": price,
@@ -415,36 +445,33 @@ class Level:
                   "lockedObject": path + "/Locked", "unlockedObject": path + "/Unlocked",
                   "priceText": path + "/Locked/Price#RichTextLabel"}
         y = -150 - 40 * index
+        width = 2 * self.half_x
+        posts = [box_visual("Post%d" % i, (-self.half_x + i * 2.0, 0.7, z), (0.2, 1.4, 0.2), "#5D4037")
+                 for i in range(int(width / 2.0) + 1)]
         locked = obj("Locked", children=[
             label("Title", (1, 1), (-250, y), name, size=(140, 34), font=24, colour="#FFE082"),
             label("Price", (1, 1), (-110, y), "<sprite=0> %d" % price, size=(140, 34), font=24,
                   colour="#FFE082"),
-            box_visual("Outline", (0, 0.02, 0), (PAD, 0.04, PAD), [1.0, 1.0, 1.0, 0.35]),
-            # The buying volume sits on a child, so only the player's entry buys.
-            obj("BuyPad", components=[
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "center": vec(0, 0.5, 0), "size": vec(PAD, 1, PAD)}},
-                {"type": "TriggerNotifyUnlockable"}])])
-        decor = {
-            "Garden": [("Bush%d" % i, "Sphere", (-0.6 + 1.2 * (i % 2), 0.4, -0.6 + 1.2 * (i // 2)), (0.8, 0.8, 0.8), "#2E7D32")
-                       for i in range(4)],
-            "Fountain": [("Basin", "Cylinder", (0, 0.2, 0), (1.8, 0.2, 1.8), "#90A4AE"),
-                         ("Water", "Cylinder", (0, 0.45, 0), (1.5, 0.05, 1.5), [0.3, 0.6, 1.0, 0.8])],
-            "Pergola": [("Roof", "Box", (0, 2.2, 0), (2.2, 0.15, 2.2), "#A1887F")] +
-                       [("Post%d" % i, "Cylinder", (-0.9 + 1.8 * (i % 2), 1.1, -0.9 + 1.8 * (i // 2)), (0.15, 1.1, 0.15), "#795548")
-                        for i in range(4)],
-            "Obelisk": [("Stone", "Box", (0, 1.5, 0), (0.6, 3.0, 0.6), "#BDBDBD")],
-        }[name]
-        unlocked = obj("Unlocked", children=[obj(n, p, [renderer(m, c)], scale=s) for n, m, p, s, c in decor])
-        return obj(name, (x, 0, z), [{"type": "UnlockableObject", "fields": fields}, {"type": "UnlockTrigger"}],
+            obj("Fence", (0, 0.6, z), [
+                {"type": "BoxCollider", "fields": {"size": vec(width, 1.2, FENCE)}},
+                renderer("Box", "#8D6E63", meshScale=vec(width, 1.2, FENCE))], tag="Gate"),
+            obj("Posts", children=posts),
+            obj("Pad", (px, 0, pz), children=[
+                box_visual("Outline", (0, 0.02, 0), (PAD, 0.04, PAD), [1.0, 0.85, 0.3, 0.6]),
+                # The buying volume sits on a child, so only the player's entry buys.
+                obj("BuyPad", components=[
+                    {"type": "BoxCollider", "fields": {"isTrigger": True, "center": vec(0, 0.5, 0),
+                                                       "size": vec(PAD, 1, PAD)}},
+                    {"type": "TriggerNotifyUnlockable"}])])])
+        # Once bought, only the fence's footings are left.
+        unlocked = obj("Unlocked", children=[
+            box_visual("Footing%d" % i, (-self.half_x + i * 2.0, 0.05, z), (0.3, 0.1, 0.3), "#6D4C41")
+            for i in range(int(width / 2.0) + 1)])
+        return obj(name, components=[{"type": "UnlockableObject", "fields": fields}, {"type": "UnlockTrigger"}],
                    children=[locked, unlocked])
 
     def unlockables(self):
-        children = []
-        for i, (name, x, z, price, required) in enumerate(self.layout["unlockables"]):
-            for other, (ox, oz, ohx, ohz) in self.zones.items():
-                if abs(ox - x) < PAD / 2 + ohx + 0.5 and abs(oz - z) < PAD / 2 + ohz + 0.5:
-                    raise SystemExit("level %d: unlockable %s is too close to %s" % (self.n, name, other))
-            children.append(self.unlockable(i, name, x, z, price, required))
+        children = [self.gate(i, g) for i, g in enumerate(self.gates)]
         # The exit's lock: free, bought only by the exhibit's completion, so its stored state
         # keeps the exit open after a restart.
         children.append(obj("ExitLock", components=[{"type": "UnlockableObject", "fields": {
@@ -531,7 +558,7 @@ class Level:
                        label("Backpack", (0, 1), (130, -95), "", extra=[
                            {"type": "InventoryDisplayText", "fields": {"_inventoryText": "HUD/Backpack#RichTextLabel"}}]),
                        label("LevelName", (0.5, 1), (0, -40), "Level %d" % self.n, size=(200, 40), font=32),
-                   ] + pile_counters + [
+                   ] + self.goal() + pile_counters + [
                        obj("Joystick", components=[{"type": "VirtualJoystick", "fields": {
                            "onDirection": [{"target": "Player#PlayerMovement", "method": "OnVirtualJoystick"}]}}]),
                        tutorial, panel])
@@ -545,13 +572,23 @@ class Level:
             self.cameras(), self.destinations(), self.hud(),
         ]}
 
+    def goal(self):
+        """The level's goal under its name, where no tutorial prompt says what to do."""
+        if self.tutorial_phase() != "Disabled":
+            return []
+        return [label("Goal", (0.5, 1), (0, -82), "", size=(560, 34), font=26, colour="#FFF59D", extra=[
+            {"type": "GoalDisplayText", "fields": {
+                "_goalText": "HUD/Goal#RichTextLabel",
+                "goalFormat": "Restore %s: {0}/{1}" % catalogues.LEVELS[self.n - 1][6],
+                "completedText": "Take the key to the exit"}}])]
+
     def summary(self):
         return {
             "level": self.n, "start": self.start,
             "bounds": (-self.half_x, self.south, self.half_x, self.north),
             "fields": self.fields, "zones": self.zones,
             "piles": {"Pile%d" % lv: (x, PILE_Z) for lv, x in self.exhibit_slots},
-            "unlockables": self.layout["unlockables"],
+            "gates": self.gates, "exit": self.exit,
         }
 
 
@@ -563,42 +600,157 @@ def pos(x, z):
     return "(%s, 0, %s)" % (fmt(x), fmt(z))
 
 
+# The bot's figures, measured by tools/content_gen/measure_bot.py: "all" is the normal bot,
+# "gates" the one that buys nothing but what a gate requires, "stops" where the one buying
+# nothing at all was stopped.
+FIGURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bot_figures.json")
+
+
+def measured():
+    if not os.path.exists(FIGURES):
+        return {"seeds": 0, "levels": {}, "stops": {}, "reproducible": False}
+    with open(FIGURES) as data:
+        return json.load(data)
+
+
+def seconds_text(entry):
+    t = entry["seconds"]
+    return "%g s (%g to %g)" % (t["mean"], t["min"], t["max"])
+
+
+def bot_columns(figures, level, stop):
+    entry = figures["levels"].get(str(level.n), {})
+    normal = "%s, %g upgrades" % (seconds_text(entry["all"]), entry["all"]["upgrades"]["mean"]) \
+        if "all" in entry else "not measured"
+    gates = seconds_text(entry["gates"]) if "gates" in entry else "not measured"
+    if not stop:
+        return normal, gates, "finishes"
+    key = "level%d_%s in level %d" % (level.n, stop["name"].lower(), level.n)
+    count = figures["stops"].get(key, 0)
+    if count == 0 and figures["stops"]:
+        return normal, gates, "%s would stop it (never reached)" % stop["name"]
+    return normal, gates, "stopped by %s (%d of %d seeds)" % (stop["name"], count, figures["seeds"])
+
+
+def open_fields(level):
+    """The dig fields a player reaches without buying a gate: those south of every fence."""
+    first_fence = min([g["z"] for g in level.gates], default=None)
+    return [f for f in level.fields if first_fence is None or f["z"] < first_fence]
+
+
+def blocking_gate(level, pieces):
+    """The gate that stops a player who buys nothing, or None: the first fence when the open
+    fields hold fewer cells than the exhibit's pieces or the exit stands behind a fence."""
+    if not level.gates:
+        return None
+    open_cells = sum(f["dx"] * f["dz"] for f in open_fields(level))
+    first = min(level.gates, key=lambda g: g["z"])
+    if open_cells < pieces or level.exit[1] > first["z"]:
+        return first
+    return None
+
+
+def economy_lines():
+    lines = [
+        "## Economy",
+        "",
+        "An exhibit pays every second from its completion on, in every later level too (baseYield %d, "
+        "relicMultiplier %g):" % (catalogues.BASE_YIELD, catalogues.RELIC_MULTIPLIER),
+        "",
+        "| Exhibit of level | " + " | ".join(str(n) for n in range(1, len(catalogues.LEVELS) + 1)) + " |",
+        "|---|" + "---|" * len(catalogues.LEVELS),
+        "| Money per second | " + " | ".join(str(catalogues.income(n)) for n in range(1, len(catalogues.LEVELS) + 1)) + " |",
+        "",
+        "Upgrade tiers, bought in order; each stat has its own prices:",
+        "",
+        "| Stat | Base | Tiers (price: value after the tier) | All tiers cost |",
+        "|---|---|---|---|",
+    ]
+    for stat_id, base, tiers, _name, _icon in catalogues.STATS:
+        value, steps = base, []
+        for price, bonus in tiers:
+            if stat_id == "WalkingSpeed":
+                value = base * (1 + sum(b for _p, b in tiers[:len(steps) + 1]))
+                text = "%g m/s" % round(value, 2)
+            elif stat_id == "ActionSpeed":
+                value = base * (1 - sum(b for _p, b in tiers[:len(steps) + 1]))
+                text = "%g s an action" % round(value, 2)
+            else:
+                value = base + sum(b for _p, b in tiers[:len(steps) + 1])
+                text = "%g lumps" % value
+            steps.append("%d: %s" % (price, text))
+        lines.append("| %s | %g | %s | %d |" % (stat_id, base, ", ".join(steps), sum(p for p, _b in tiers)))
+    lines.append("")
+    return lines
+
+
+def design_lines(levels):
+    figures = measured()
+    lines = [
+        "## Design",
+        "",
+        "Each level asks something the earlier ones did not. A level lists exactly its exhibit's",
+        "pieces and its trash; its soil is 1.2 to 2 times those finds, so every cell can still turn",
+        "up something the level needs (a piece may come last) and the content check refuses any",
+        "other supply. Income is what the earlier exhibits pay while the level is played.",
+        "",
+        "| Level | Asks | Layout | Soil: open + gated cells for finds (pieces + trash) | Income per s | Gates (price, needs) | Bot: game s, upgrades (mean) | Gates-only bot: game s | Bot buying nothing |",
+        "|---|---|---|---|---|---|---|---|---|",
+    ]
+    for level in levels:
+        collectable, pieces, trash = catalogues.LEVELS[level.n - 1][:3]
+        cells = sum(f["dx"] * f["dz"] for f in level.fields)
+        opened = sum(f["dx"] * f["dz"] for f in open_fields(level))
+        finds = pieces + trash
+        fields = ", ".join("%dx%d" % (f["dx"], f["dz"]) for f in level.fields)
+        layout = "%s by %s m; fields %s%s" % (
+            fmt(2 * level.half_x), fmt(level.north - level.south), fields,
+            "; exit far north at %s" % pos(*level.exit) if "exit" in level.layout else "")
+        if level.belt_seconds != 4.0:
+            layout += "; clean belt %gs" % level.belt_seconds
+        gates = ", ".join("%s %d%s" % (g["name"], g["price"], (" (needs %s)" % g["requires"]) if g["requires"] else "")
+                          for g in level.gates) or "none"
+        income = sum(catalogues.income(k) for k in range(1, level.n))
+        normal, gates_only, nothing = bot_columns(figures, level, blocking_gate(level, pieces))
+        lines.append("| %d | %s | %s | %d + %d for %d (%d %s + %d): %.2fx | %d | %s | %s | %s | %s |" % (
+            level.n, level.layout["teaches"], layout, opened, cells - opened, finds, pieces, collectable, trash,
+            cells / finds, income, gates, normal, gates_only, nothing))
+    lines += [
+        "",
+        "Bot figures: game seconds from entering the level to walking out of it, mean over seeds 1",
+        "to %d of a new game with the range in brackets (a bot that stops in a level has no later" % figures["seeds"],
+        "figures); regenerate them with `tools/content_gen/measure_bot.py build/debug/app/trowel`",
+        "after a change to a level or the economy. The bot plays faster than a person: it never",
+        "looks for where to go.",
+    ] + ([] if figures.get("reproducible") else [
+        "These runs were not reproducible: the order of a level's finds did not follow `--seed`",
+        "when they were measured, so a seed's figures vary from run to run.",
+    ]) + [
+        "The first find of a new game is always the level's collectable; the rest come in shuffled order.",
+        "",
+    ]
+    return lines
+
+
 def docs(levels):
-    """docs/levels.md: the figures of every level and the coordinates a bot can steer by."""
+    """docs/levels.md: the design of every level and the coordinates a bot can steer by."""
     lines = [
         "# Levels",
         "",
-        "Generated by `tools/content_gen/levels.py` with the scenes; edit the layouts there, not here.",
+        "Generated by `tools/content_gen/levels.py` from its layouts and the tables of",
+        "`tools/content_gen/catalogues.py`; edit those, not this page.",
         "Scene n of `content/build.json` plays level n (catalogue entry n - 1); scene 0 is the boot scene.",
         "World x is right, z forward, y up; every zone sits on the ground (y = 0).",
         "",
-        "## Figures",
-        "",
-        "| Level | Size (x by z, m) | Dig fields (cells) | Finds: collectable + trash | Exhibit (pieces) | Unlockables (price, requires) |",
-        "|---|---|---|---|---|---|",
-    ]
-    for level in levels:
-        collectable, pieces, trash, exhibit = catalogues.LEVELS[level.n - 1][:4]
-        x0, z0, x1, z1 = -level.half_x, level.south, level.half_x, level.north
-        fields = ", ".join("%dx%d" % (f["dx"], f["dz"]) for f in level.fields)
-        cells = sum(f["dx"] * f["dz"] for f in level.fields)
-        unlocks = ", ".join("%s %d%s" % (u[0], u[3], (" (needs %s)" % u[4]) if u[4] else "")
-                            for u in level.layout["unlockables"])
-        lines.append("| %d | %s by %s | %s (%d) | %d %s + %d | %s (%d) | %s |" % (
-            level.n, fmt(x1 - x0), fmt(z1 - z0), fields, cells, pieces + 1, collectable, trash, exhibit, pieces,
-            unlocks))
-    lines += [
-        "",
-        "Upgrade tiers cost %s for every stat (walking speed, action speed, carrying capacity)." %
-        ", ".join(str(p) for p in catalogues.PRICES),
-        "The first find of a new game is always the level's collectable; the rest come in shuffled order.",
-        "",
+    ] + design_lines(levels) + economy_lines() + [
         "## Layout",
         "",
         "All levels follow one plan: dig fields to the north, the cleaning station to the west, the",
-        "museum to the south, the upgrade zone, collect zone and exit to the east, unlockables in the",
-        "north corners. Solid walls stand only at the perimeter; every other object is walkable, so a",
-        "straight line joins any two zone centres and the start. Triggers do not overlap.",
+        "museum to the south, the upgrade zone, collect zone and exit to the east (level 5: the exit",
+        "far north, behind its second gate). Solid walls stand at the perimeter, and a gate's fence",
+        "crosses the level from wall to wall until it is bought; every other object is walkable, so",
+        "a straight line joins any two zone centres on the same side of the fences. Triggers do not",
+        "overlap, and no fence crosses one.",
         "",
         "| Level | Start | Dig zone centres and cells | Clean | Pickup (shelf) | Donate (current) | Money pile (current) | Upgrade | Collect | Exit | Walls at x, z |",
         "|---|---|---|---|---|---|---|---|---|---|---|",
@@ -626,12 +778,14 @@ def docs(levels):
         "donation zone, \"exit\" the exit, and \"money\" the pile of the previous level's exhibit",
         "(level 1: its own pile), which already pays when the level starts.",
         "",
-        "| Level | Unlockable pads (centre) |",
+        "Gates are fences from wall to wall, solid until bought; their pads stand south of them.",
+        "",
+        "| Level | Gates: fence z, pad centre |",
         "|---|---|",
     ]
     for level in levels:
-        lines.append("| %d | %s |" % (level.n, ", ".join("%s %s" % (u[0], pos(u[1], u[2]))
-                                                         for u in level.layout["unlockables"])))
+        lines.append("| %d | %s |" % (level.n, ", ".join("%s z = %s, pad %s" % (g["name"], fmt(g["z"]), pos(*g["pad"]))
+                                                         for g in level.gates) or "none"))
     lines += [
         "",
         "## Sizes and behaviour worth knowing",
@@ -640,52 +794,61 @@ def docs(levels):
         "  turns at once to face the joystick direction.",
         "- Item zones (clean, pickup, upgrade, collect, exit) have a 3 x 3 m trigger; a donation zone",
         "  2.5 x 2.5 m. A dig zone's trigger is its field plus 1 m on every side. Money piles have a",
-        "  2.2 x 2.2 m trigger centred on the coordinates above; unlockable pads 2 x 2 m.",
+        "  2.2 x 2.2 m trigger centred on the coordinates above; gate pads 2 x 2 m.",
         "- Leaving any trigger volume ends the player's zone state, so piles and pads keep at least",
         "  1 m from every zone; cross them only on the way between zones.",
         "- Soil cells lie on whole x and half z (x = ..., -1, 0, 1, ...; z = ..., 6.5, 7.5, ...).",
         "  The player digs the cell in front of it each time that cell changes, so walking along a",
         "  whole-x column across a field digs about one cell per metre.",
-        "- The clean belt takes 4 s from the cleaning station to the shelf; trash rides its own",
+        "- The clean belt takes 4 s (level 4: 6 s) from the cleaning station to the shelf; trash rides its own",
         "  belt north to the bin and never reaches the shelf.",
         "- The exit's lock is a sign, not a wall: entering the exit with the key (given by the",
         "  donation that completes the exhibit, or the next one when the backpack was full) loads",
         "  the next level. The lock opens when the exhibit completes and stays open after a restart.",
         "- Level 1 runs the tutorial's phase 1 and level 2 its phase 2; their camera shots freeze",
         "  the controls for 3 to 4 s each (phase 1: 0.5 s after the start and after each completed",
-        "  step; phase 2: 1 s after the start).",
+        "  step; phase 2: 1 s after the start). The activator starts its phase at its Awake, once",
+        "  every object of the scene is injected, so the first step finds its destination, the",
+        "  compass and the cameras wherever the scene lists them.",
         "- Unlockable ids (\"level<n>_<name>\"), dig field ids (\"level<n>_dig<k>\") and the exit",
         "  lock (\"level<n>_exit_lock\") are unique across the build, as the save keeps them globally.",
         "",
     ]
-    path = os.path.join(ROOT, "..", "docs", "levels.md")
-    with open(path, "w") as out:
-        out.write("\n".join(lines))
+    write_text("../docs/levels.md", "\n".join(lines))
+
+
+def write_text(path, text):
+    full = os.path.join(catalogues.ROOT, path)
+    catalogues.WRITTEN.append(path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as out:
+        out.write(text)
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
+    write_text(path, json.dumps(data, indent=1) + "\n")
+
+
+def build_levels():
+    return [Level(n, layout) for n, layout in enumerate(LEVELS, start=1)]
+
+
+def generate():
+    levels = build_levels()
+    for level in levels:
+        write("Scenes/Level%d.json" % level.n, dressing.decorate(level.scene(), level))
+    docs(levels)
+    write_text("build.json", json.dumps({"scenes": ["Scenes/Boot"] + ["Scenes/Level%d" % l.n for l in levels]}) + "\n")
 
 
 def main():
-    scenes = ["Scenes/Boot"]
-    levels = []
-    for n, layout in enumerate(LEVELS, start=1):
-        level = Level(n, layout)
-        write("Scenes/Level%d.json" % n, dressing.decorate(level.scene(), level))
-        scenes.append("Scenes/Level%d" % n)
-        levels.append(level)
-        if "--summary" in sys.argv:
+    if "--summary" in sys.argv:
+        for level in build_levels():
+            level.scene()
             print(json.dumps(level.summary()))
-    docs(levels)
-    with open(os.path.join(ROOT, "build.json"), "w") as out:
-        json.dump({"scenes": scenes}, out)
-        out.write("\n")
+        return 0
+    return catalogues.run(generate, "levels")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

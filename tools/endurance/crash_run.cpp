@@ -28,6 +28,7 @@ struct Tally {
     int killsBetweenRenames = 0;  // new data beside the old hash: the next start logs "False"
     long writesSeen = 0;
     int piecesLost = 0;  // pieces that vanished between a start and its kill
+    long ledgerChecks = 0;
     std::vector<std::string> losses;
     std::vector<std::string> failures;
 };
@@ -44,11 +45,18 @@ std::vector<std::string> GameArguments(const CrashRunOptions& options, const std
             std::to_string(options.gameSeed)};
 }
 
+void CheckLedger(const SaveSnapshot& before, const SaveSnapshot& after, const MoneyPrices& prices,
+                 const std::string& when, Tally& tally) {
+    if (before.version >= 0 && after.version > before.version) ++tally.ledgerChecks;
+    const std::string fault = LedgerFault(before, after, prices);
+    if (!fault.empty()) tally.failures.push_back(when + ": " + fault);
+}
+
 // Waits until `writes` more writes completed, the child ended or it stalled; keeps lastWritten current.
 // Returns false when the child ended or stalled.
 bool AwaitWrites(SaveWatch& watch, ChildProcess& child, int writes, const std::filesystem::path& dataDir,
                  const std::vector<std::string>& collectables, const std::string& hashKey,
-                 SaveSnapshot& lastWritten, Tally& tally, int& seen) {
+                 const MoneyPrices& prices, SaveSnapshot& lastWritten, Tally& tally, int& seen) {
     auto lastProgress = Clock::now();
     while (seen < writes) {
         const int completed = watch.Wait(std::chrono::milliseconds(20));
@@ -56,8 +64,11 @@ bool AwaitWrites(SaveWatch& watch, ChildProcess& child, int writes, const std::f
             seen += completed;
             tally.writesSeen += completed;
             lastProgress = Clock::now();
-            const SaveSnapshot now = ReadSave(dataDir, collectables, hashKey);
-            if (now.complete() && now.version >= lastWritten.version) lastWritten = now;
+            const SaveSnapshot now = ReadSave(dataDir, collectables, hashKey, prices);
+            if (now.complete() && now.version >= lastWritten.version) {
+                CheckLedger(lastWritten, now, prices, "while playing", tally);
+                lastWritten = now;
+            }
             continue;
         }
         ExitStatus status;
@@ -77,7 +88,7 @@ void KeepCounting(SaveWatch& watch, microseconds span, Tally& tally, int& seen) 
 }
 
 void CheckAfterKill(int kill, const SaveSnapshot& started, const SaveSnapshot& lastWritten,
-                    const SaveSnapshot& after, Tally& tally) {
+                    const SaveSnapshot& after, const MoneyPrices& prices, Tally& tally) {
     const auto fail = [&](const std::string& what) {
         tally.failures.push_back("kill " + std::to_string(kill) + ": " + what);
     };
@@ -88,6 +99,7 @@ void CheckAfterKill(int kill, const SaveSnapshot& started, const SaveSnapshot& l
         fail("SaveData went back from version " + std::to_string(lastWritten.version) + " to " +
              std::to_string(after.version));
     for (const auto& regression : Regressions(started, after)) fail(regression);
+    CheckLedger(started, after, prices, "kill " + std::to_string(kill), tally);
     if (after.level == started.level && after.MissingPieces() > started.MissingPieces()) {
         const int lost = after.MissingPieces() - started.MissingPieces();
         tally.piecesLost += lost;
@@ -128,11 +140,17 @@ void PrintReport(const CrashRunOptions& options, const Tally& tally, const ExitS
                 tally.killsBetweenRenames);
     std::printf("  completed writes seen      %ld\n", tally.writesSeen);
     std::printf("  exhibit pieces lost        %d\n", tally.piecesLost);
+    std::printf("  money ledger checks        %ld (final ledger %ld)\n", tally.ledgerChecks, final.ledger);
     std::printf("  failures                   %zu\n", tally.failures.size());
     std::printf("  final run                  %s, level %d, save version %ld\n", finish.Describe().c_str(),
                 final.level, final.version);
     for (const auto& loss : tally.losses) std::printf("  lost: %s\n", loss.c_str());
     for (const auto& failure : tally.failures) std::printf("  FAILED: %s\n", failure.c_str());
+    if (tally.failures.empty()) return;
+    // The kills fall by wall time, so a replay meets the same game but not always the same moments.
+    std::printf("  replay: trowel-endurance crash %s %s %s --kills %d --seed %u --game-seed %d\n",
+                options.trowel.c_str(), options.content.c_str(), options.workDir.c_str(), options.kills,
+                options.seed, options.gameSeed);
 }
 
 }  // namespace
@@ -144,6 +162,7 @@ int RunCrashTest(const CrashRunOptions& options) {
     const auto output = options.workDir / "last-run.txt";
     const auto collectables = ReadCollectables(options.content);
     const auto hashKey = ReadHashKey(options.content);
+    const MoneyPrices prices = ReadMoneyPrices(options.content);
     const auto arguments = GameArguments(options, dataDir);
 
     std::mt19937_64 random(options.seed);
@@ -153,7 +172,7 @@ int RunCrashTest(const CrashRunOptions& options) {
 
     SaveWatch watch(dataDir);
     Tally tally;
-    SaveSnapshot started = ReadSave(dataDir, collectables, hashKey);
+    SaveSnapshot started = ReadSave(dataDir, collectables, hashKey, prices);
     for (int kill = 1; kill <= options.kills; ++kill) {
         const int writes = writesBeforeKill(random);
         const microseconds offset(writes == 0 ? withinStart(random) : withinWrite(random));
@@ -162,7 +181,8 @@ int RunCrashTest(const CrashRunOptions& options) {
         ChildProcess child(arguments, output);
         SaveSnapshot lastWritten = started;
         int seen = 0;
-        if (!AwaitWrites(watch, child, writes, dataDir, collectables, hashKey, lastWritten, tally, seen)) {
+        if (!AwaitWrites(watch, child, writes, dataDir, collectables, hashKey, prices, lastWritten, tally,
+                         seen)) {
             const ExitStatus status = child.Kill();
             tally.failures.push_back("run " + std::to_string(kill) + " stopped on its own (" +
                                      status.Describe() + ") after " + std::to_string(seen) + " writes; see " +
@@ -181,8 +201,8 @@ int RunCrashTest(const CrashRunOptions& options) {
         // A run killed before its first write may not have reached the line yet.
         if (seen > 0) CheckValidityLine(kill, output, started, tally);
         if (seen == 0) ++tally.killsDuringStart;
-        const SaveSnapshot after = ReadSave(dataDir, collectables, hashKey);
-        CheckAfterKill(kill, started, lastWritten, after, tally);
+        const SaveSnapshot after = ReadSave(dataDir, collectables, hashKey, prices);
+        CheckAfterKill(kill, started, lastWritten, after, prices, tally);
         if (after.complete()) started = after;
     }
 
@@ -190,13 +210,14 @@ int RunCrashTest(const CrashRunOptions& options) {
     ChildProcess finisher(arguments, output);
     const ExitStatus finish = finisher.WaitAtMost(kFinishLimit);
     CheckValidityLine(options.kills + 1, output, started, tally);
-    const SaveSnapshot final = ReadSave(dataDir, collectables, hashKey);
+    const SaveSnapshot final = ReadSave(dataDir, collectables, hashKey, prices);
     if (!finish.Succeeded())
         tally.failures.push_back("the last run did not finish the game (" + finish.Describe() + "); see " +
                                  output.string());
     if (!final.complete()) tally.failures.push_back("after the last run: " + final.fault);
     for (const auto& regression : Regressions(started, final))
         tally.failures.push_back("last run: " + regression);
+    CheckLedger(started, final, prices, "last run", tally);
 
     PrintReport(options, tally, finish, final);
     return tally.failures.empty() ? 0 : 1;

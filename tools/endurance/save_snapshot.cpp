@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include "framework/save/base64.hpp"
 #include "framework/save/hmac_md5.hpp"
+#include "framework/save/staged_file.hpp"
 
 namespace endurance {
 namespace {
@@ -118,11 +119,15 @@ int SaveSnapshot::MissingPieces() const {
 }
 
 SaveSnapshot ReadSave(const std::filesystem::path& dataDir, const std::vector<std::string>& collectables,
-                      const std::string& hashKey) {
+                      const std::string& hashKey, const MoneyPrices& prices) {
     SaveSnapshot snapshot;
     std::error_code error;
-    snapshot.stagedFileLeft = std::filesystem::exists(dataDir / "SaveData.tmp", error) ||
-                              std::filesystem::exists(dataDir / "SaveData_hash.tmp", error);
+    for (std::filesystem::directory_iterator it(dataDir, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if ((name.rfind("SaveData", 0) == 0) && Quorvanta::Lite::Utils::StagedFile::IsTemporaryName(name))
+            snapshot.stagedFileLeft = true;
+    }
 
     std::string dataText;
     json data;
@@ -148,10 +153,20 @@ SaveSnapshot ReadSave(const std::filesystem::path& dataDir, const std::vector<st
     snapshot.hashMatches = snapshot.hashPresent && hash["hash"].get<std::string>() == expected;
     try {
         ReadProgress(data, collectables, snapshot);
+        snapshot.ledger = Ledger(data, prices);
     } catch (const std::exception& e) {
         snapshot.fault = std::string("SaveData cannot be read as the game writes it: ") + e.what();
     }
     return snapshot;
+}
+
+std::string LedgerFault(const SaveSnapshot& before, const SaveSnapshot& after, const MoneyPrices& prices) {
+    if (before.version < 0 || after.version <= before.version) return {};
+    const long most = prices.MaxYieldPerWrite(std::max(before.level, after.level));
+    const std::string fault = LedgerFault(before.ledger, after.ledger, after.version - before.version, most);
+    if (fault.empty()) return {};
+    return fault + " (version " + std::to_string(before.version) + " to " + std::to_string(after.version) +
+           ")";
 }
 
 std::vector<std::string> Regressions(const SaveSnapshot& before, const SaveSnapshot& after) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/endurance/money_ledger.hpp"
+
 namespace endurance {
 
 // What the harness reads of a data directory: whether the two save files are whole, and the progress
@@ -23,6 +25,7 @@ struct SaveSnapshot {
     std::map<int, int> findsLeft;              // level → finds still to be revealed
     int dugCells = 0;
     long money = 0;
+    long ledger = 0;  // see Ledger()
     std::string statTiers;
     std::string unlockables;
     int shownPieces = 0;     // current level's exhibit
@@ -38,7 +41,11 @@ struct SaveSnapshot {
 // collectables: each level's exhibit piece id, level 1 first.
 // hashKey: the save settings' key, in decimal.
 SaveSnapshot ReadSave(const std::filesystem::path& dataDir, const std::vector<std::string>& collectables,
-                      const std::string& hashKey);
+                      const std::string& hashKey, const MoneyPrices& prices);
+
+// The ledger's fault from before to after, or empty: money that vanished, or grew by more than
+// the yields of the writes between them.
+std::string LedgerFault(const SaveSnapshot& before, const SaveSnapshot& after, const MoneyPrices& prices);
 
 // Each way progress went backwards from before to after; empty when none did. Money may fall only with
 // a purchase.

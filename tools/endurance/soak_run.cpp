@@ -48,7 +48,9 @@ int RunSoak(const SoakRunOptions& options) {
         std::fflush(stdout);
         if (!status.Succeeded())
             failures.push_back("seed " + std::to_string(seed) + ": " + status.Describe() + "; see " +
-                               output.string());
+                               output.string() + "; replay: " + options.trowel.string() +
+                               " --headless --autoplay --content " + options.content.string() + " --seed " +
+                               std::to_string(seed));
         smallest = smallest == 0 ? status.peakKilobytes : std::min(smallest, status.peakKilobytes);
         largest = std::max(largest, status.peakKilobytes);
     }

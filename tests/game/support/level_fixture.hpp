@@ -10,6 +10,7 @@
 #include "engine/content/content_store.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/inject/di_container.hpp"
 #include "game/conveyor/conveyor_system.hpp"
 #include "game/conveyor/waiter_block.hpp"
 #include "game/data/item_database.hpp"
@@ -32,8 +33,8 @@ public:
 };
 
 // Three levels (scenes 1-3 of a four-scene build), a small item catalogue with templates
-// whose visuals have four variants at rising heights, and the services of a level scene
-// wired by hand in the order the injection container would use.
+// whose visuals have four variants at rising heights, and the services of a level scene,
+// bound as the scene's installers bind them and injected by the injection container.
 class LevelFixture : public ::testing::Test {
 protected:
     LevelFixture() {
@@ -113,10 +114,17 @@ protected:
             donateZone = &engine::GameObject::Create("Museum").AddComponent<StubDonateZone>();
             donateZone->acceptedItemId = levels.Levels[static_cast<size_t>(buildIndex - 1)].CollectableId;
         }
-        game->Construct(&store, statManager);
-        statManager->Construct(&store, game, &stats);
-        level->Construct(&store, game, &items, statManager, analytics.get());
-        backpack->Construct(level, &items, &store);
+        // What the game's three installers bind, less the guidance and UI services these
+        // tests leave out.
+        container = std::make_unique<engine::DiContainer>();
+        container->BindInstance<Quorvanta::Lite::Utils::ISaveSystem>(store);
+        container->BindInstance(*analytics);
+        container->BindInstance(items);
+        container->BindInstance(stats);
+        container->BindInstance(*game);
+        container->BindInstance(*statManager);
+        container->BindInstance(*level);
+        container->InjectAll({backpack, level, statManager, game});
     }
 
     // A belt of one holding block with a 2 s ride on `store`, into `display` when given.
@@ -140,6 +148,7 @@ protected:
     Quorvanta::GameName::LevelDatabase levels;
     Quorvanta::GameName::StatDatabase stats;
     std::unique_ptr<Quorvanta::Analytics::AnalyticsManager> analytics;
+    std::unique_ptr<engine::DiContainer> container;
     std::shared_ptr<engine::IDisposable> subscription;
     std::shared_ptr<engine::IDisposable> finishedSubscription;
     std::vector<std::string> started;

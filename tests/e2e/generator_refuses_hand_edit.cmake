@@ -1,0 +1,16 @@
+# A hand edit of a generated scene is what the generator's --check must catch.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${SOURCE}/content ${SOURCE}/docs DESTINATION ${WORK})
+file(READ ${WORK}/content/Scenes/Level2.json _scene)
+string(REPLACE "\"level2_dig1\"" "\"level2_field\"" _scene "${_scene}")
+file(WRITE ${WORK}/content/Scenes/Level2.json "${_scene}")
+execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/content_gen/levels.py --check --root ${WORK}
+                OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _status)
+file(REMOVE_RECURSE ${WORK})
+if(_status EQUAL 0)
+  message(FATAL_ERROR "levels.py --check passed a hand-edited scene\n${_out}${_err}")
+endif()
+if(NOT _out MATCHES "content/Scenes/Level2.json: differs from what tools/content_gen/levels.py makes")
+  message(FATAL_ERROR "levels.py --check did not name the edited scene\n${_out}${_err}")
+endif()

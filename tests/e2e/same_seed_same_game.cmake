@@ -1,0 +1,40 @@
+# Two runs with the same seed from a fresh save play the same game: the same frames, the same
+# save (apart from its time stamp) and the same analytics events (apart from their times).
+# Another seed plays another game.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+function(play NAME SEED)
+  set(DATA ${WORK}/${NAME})
+  file(REMOVE_RECURSE ${DATA})
+  trowel_autoplay(out --seed ${SEED})
+  expect_in("${out}" "seed ${SEED}\n" "the summary to name seed ${SEED}")
+  string(REGEX MATCH "Run: [0-9]+ frames" frames "${out}")
+  string(REGEX MATCHALL "Level [0-9] complete: [^\n]*" levels "${out}")
+  file(READ ${DATA}/SaveData save)
+  string(JSON save REMOVE "${save}" _timestamp)
+  file(READ ${DATA}/AnalyticsEvents.jsonl events)
+  string(REGEX REPLACE "\"time\":\"[^\"]*\"" "" events "${events}")
+  set(${NAME}_frames "${frames}" PARENT_SCOPE)
+  set(${NAME}_levels "${levels}" PARENT_SCOPE)
+  set(${NAME}_save "${save}" PARENT_SCOPE)
+  set(${NAME}_events "${events}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same WHAT A B)
+  if(NOT "${A}" STREQUAL "${B}")
+    message(FATAL_ERROR "same seed, different ${WHAT}:\n${A}\n--- and ---\n${B}")
+  endif()
+endfunction()
+
+play(first 7)
+play(again 7)
+play(other 8)
+file(REMOVE_RECURSE ${WORK})
+
+expect_same("frame count" "${first_frames}" "${again_frames}")
+expect_same("levels" "${first_levels}" "${again_levels}")
+expect_same("SaveData" "${first_save}" "${again_save}")
+expect_same("analytics events" "${first_events}" "${again_events}")
+if("${first_save}" STREQUAL "${other_save}")
+  message(FATAL_ERROR "seeds 7 and 8 played the same game:\n${first_save}")
+endif()
