@@ -1,5 +1,7 @@
 #include "analytics/register_analytics_types.hpp"
 
+#include "analytics/samples/load_scene.hpp"
+#include "analytics/samples/send_test_events.hpp"
 #include "analytics/settings/analytics_settings_asset.hpp"
 
 namespace Quorvanta::Analytics {
@@ -11,6 +13,8 @@ TROWEL_ASSET(AnalyticsSettingsAsset, "Quorvanta.Analytics.AnalyticsSettings",
 
 void RegisterAnalyticsTypes() {
     engine::Register<AnalyticsSettingsAsset>();
+    engine::Register<Samples::SendTestEvents>();
+    engine::Register<Samples::LoadScene>();
 }
 
 }  // namespace Quorvanta::Analytics

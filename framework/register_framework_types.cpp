@@ -4,6 +4,7 @@
 #include "framework/boot/load_game_scene.hpp"
 #include "framework/boot/temp_icon_container.hpp"
 #include "framework/save/save_settings_asset.hpp"
+#include "framework/service/only_one_instance_of_this_object.hpp"
 
 namespace Quorvanta::Lite::Utils {
 TROWEL_ASSET(SaveSettingsAsset, "Quorvanta.Lite.Utils.SaveSettings", TROWEL_FIELD(_hashKey))
@@ -16,6 +17,7 @@ void RegisterFrameworkTypes() {
     engine::Register<Utils::BuildNumberContainer>();
     engine::Register<Build::TempIconContainer>();
     engine::Register<Bootstrap::LoadGameScene>();
+    engine::Register<AntiPattern::OnlyOneInstanceOfThisObject>();
 }
 
 }  // namespace Quorvanta::Lite

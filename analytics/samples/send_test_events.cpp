@@ -2,6 +2,11 @@
 
 namespace Quorvanta::Analytics::Samples {
 
+TROWEL_COMPONENT(SendTestEvents, "Quorvanta.Analytics.Samples.SendTestEvents",
+                 TROWEL_METHOD(SendGameStartEvent), TROWEL_METHOD(SendGameCompletedEvent),
+                 TROWEL_METHOD(SendGameFailedEvent), TROWEL_METHOD(SendCustomEvent),
+                 TROWEL_METHOD(SendCustomEventWithValue))
+
 void SendTestEvents::Construct(AnalyticsManager& analyticsManager) {
     _analyticsManager = engine::Ref<AnalyticsManager>(&analyticsManager);
 }

@@ -252,7 +252,7 @@ bool Hud::VideoPlaying() {
 }
 
 void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraPose& camera,
-               const std::function<void(ImDrawList&)>& world) {
+               const std::function<void(ImDrawList&)>& world, bool videoShown) {
     _camera = camera;
     ImFont* font = _font ? _font : ImGui::GetFont();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
@@ -279,7 +279,11 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
         if (world) world(draw);
         if (!video) DrawJoystick(draw, stick, screen);
     }
-    if (video) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+    if (video) {
+        // The card is the fallback for a clip the window cannot show.
+        if (!videoShown) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
+        return;
+    }
     DrawSaveWarning(*ImGui::GetForegroundDrawList(), font, screen);
 }
 

@@ -29,8 +29,9 @@ public:
     void SetAtlas(const AtlasTexture* atlas) { _atlas = atlas; }
 
     // `world` draws what answers the player in the world, over the signs and under the panels.
+    // `videoShown`: the window draws the playing video itself, so no title card.
     void Draw(engine::Vector2 screenSize, const JoystickInput& stick, const engine::CameraPose& camera,
-              const std::function<void(ImDrawList&)>& world = {});
+              const std::function<void(ImDrawList&)>& world = {}, bool videoShown = false);
 
     // A press on a button, interactable or not, or on a panel's face is the HUD's: returns true
     // so the joystick leaves it alone. The button clicks when the press is released over it.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/run/exit_status.hpp"
+#include "app/run/key_script.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
@@ -142,6 +143,7 @@ int GameRun::Run(FrameSource& source) {
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
                                                                   engine::LoadSceneMode::Single);
         source.Begin(engine);
+        KeyScript keys(_options.presses);
         while (!_stopRequested && !_stopSignal.requested() && !engine::Application::isQuitRequested()) {
             const std::optional<float> dt = source.NextFrame();
             if (!dt) break;
@@ -149,6 +151,7 @@ int GameRun::Run(FrameSource& source) {
                 _bot->Tick(*dt);
                 if (!WatchBot(status)) break;
             }
+            keys.Apply(figures.frames);
             {
                 auto timing = _frameStats.Time();
                 engine.Step(*dt);

@@ -1,5 +1,7 @@
 #include "app/run/options.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -22,6 +24,29 @@ long long ParseInteger(std::string_view option, const std::string& text, long lo
     return value;
 }
 
+bool KnownKey(const std::string& key) {
+    if (key == "F1") return true;
+    return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]));
+}
+
+// "L@10,P@30": keys and the frames before which they are tapped.
+std::vector<KeyPress> ParsePresses(const std::string& text) {
+    std::vector<KeyPress> presses;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const size_t at = item.find('@');
+        const std::string key = item.substr(0, at);
+        if (at == std::string::npos || !KnownKey(key))
+            throw std::invalid_argument(
+                "--press needs KEY@FRAME items (KEY a letter, a digit or F1), not \"" + item + "\"");
+        presses.push_back({key, ParseInteger("--press", item.substr(at + 1), 0, 2147483647ll)});
+        start = comma + 1;
+    }
+    return presses;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -39,13 +64,18 @@ const char* UsageText() {
            "                    (headless, without either: until the game quits, at most 60 seconds;\n"
            "                    in a window: until it closes or the game quits)\n"
            "  --scene N         open the scene with build index N first (default 0)\n"
-           "  --autoplay        let the bot play through the joystick (headless; a fresh temporary\n"
+           "  --autoplay        let the bot play through the joystick (in the window when there is a\n"
+           "                    display, else headless; a fresh temporary\n"
            "                    data directory unless --data-dir is given); exits 0 when the last\n"
            "                    level is complete, 1 when the bot gets stuck, never reaches a level\n"
            "                    or a save write failed\n"
            "  --autoplay-buys P what the bot buys: all (upgrades and gates, the default), gates (only\n"
            "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
-           "  --watch           with --autoplay: watch the bot play in a window, in real time\n"
+           "  --screenshot FILE draw the frames in the window (--frames N, default 120, each a fixed\n"
+           "                    1/60 s) and write the last one to FILE as PNG\n"
+           "  --speed K         in the window, run K simulated frames per drawn frame (1 to 1000), so\n"
+           "                    --autoplay --speed 20 shows a whole game in a few minutes\n"
+           "  --press KEY@N,... tap KEY before frame N: a letter, a digit, or F1 (the debug panel)\n"
            "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
            "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --version         print the version and build number\n"
@@ -104,18 +134,24 @@ Options ParseOptions(int argc, const char* const* argv) {
                                             std::to_string(static_cast<long long>(Options::kMaxSeconds)) +
                                             ", not \"" + text + "\"");
             options.seconds = seconds;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
+            if (options.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
+        } else if (arg == "--speed") {
+            options.speed = static_cast<int>(ParseInteger(arg, value(), 1, kMaxSpeed));
+        } else if (arg == "--press") {
+            for (KeyPress& press : ParsePresses(value())) options.presses.push_back(std::move(press));
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
-        } else if (arg == "--watch") {
-            options.watch = true;
         } else if (arg == "--scene") {
             options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));
         } else {
             throw std::invalid_argument("unknown option \"" + std::string(arg) + "\"");
         }
     }
+    if (options.screenshot && !options.frames) options.frames = kScreenshotFrames;
     return options;
 }
 

@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
+
+// A key tapped by the command line: pressed before frame `frame` (0 is the first) is stepped,
+// released before the next. "F1" is the window's debug panel; the others are engine keys.
+struct KeyPress {
+    std::string key;
+    long long frame = 0;
+};
 
 // The command line of `trowel`.
 struct Options {
@@ -22,10 +30,16 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     int scene = 0;
-    bool mute = false;     // the window plays no sound
-    bool verbose = false;  // the window's console shows every log line, not only problems
-    bool watch = false;    // with autoplay: the bot plays in the window, at the wall clock's pace
+    bool mute = false;                      // the window plays no sound
+    bool verbose = false;                   // the window's console shows every log line, not only problems
+    std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
+    int speed = 1;                          // simulated frames per drawn frame in the window
+    std::vector<KeyPress> presses;
 };
+
+// How many frames a screenshot run draws when --frames is not given.
+constexpr int kScreenshotFrames = 120;
+constexpr int kMaxSpeed = 1000;
 
 // Parses argv; a bad option is a std::invalid_argument naming it.
 Options ParseOptions(int argc, const char* const* argv);

@@ -36,6 +36,15 @@ public:
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
         : _target(other.raw()), _lifeline(other.lifeline()) {}
 
+    // A handle to something `owner` owns that is not an engine object itself (a plain service
+    // it created): it reads as unset once the owner is gone, with whatever it owned.
+    static Ref PartOf(T& target, const Object& owner) {
+        Ref ref;
+        ref._target = &target;
+        ref._lifeline = owner.lifeline();
+        return ref;
+    }
+
     T* get() const { return alive() ? _target : nullptr; }
     T* raw() const { return _target; }
     const std::shared_ptr<Lifeline>& lifeline() const { return _lifeline; }

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/content/content_store.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/media/drawables.hpp"
+#include "engine/media/video_clip.hpp"
 
 namespace engine {
 
@@ -21,6 +24,17 @@ void VideoPlayer::Play() {
         return;
     }
     _time = 0.0f;
+    _decoderDriven = false;
+    const VideoClipInfo info =
+        ReadVideoClip(Engine::current().GetSubsystem<ContentStore>().root().string(), clip);
+    _file = info.file;
+    if (info.status == VideoClipInfo::Status::Damaged) {
+        _playing = false;
+        Log::Warning("Video \"" + info.file + "\" on " + name() + " cannot be played: " + info.problem +
+                     "; it does not play");
+        return;
+    }
+    if (info.status == VideoClipInfo::Status::Found) clipLength = info.length;
     _unplayable = !Playable();
     if (_unplayable) {
         if (clip.empty())
@@ -40,6 +54,7 @@ void VideoPlayer::Stop() {
     _playing = false;
     _paused = false;
     _unplayable = false;
+    _decoderDriven = false;
     _time = 0.0f;
 }
 
@@ -52,8 +67,16 @@ void VideoPlayer::Start() {
     if (playOnAwake) Play();
 }
 
+void VideoPlayer::DecoderReachedEnd() {
+    if (_playing) ReachEnd();
+}
+
+void VideoPlayer::DecoderFailed() {
+    Stop();
+}
+
 void VideoPlayer::LateUpdate() {
-    if (!_playing || Time::frameCount() == _playFrame) return;
+    if (!_playing || _decoderDriven || Time::frameCount() == _playFrame) return;
     Advance(Time::unscaledDeltaTime());
 }
 

@@ -16,8 +16,10 @@ namespace engine {
 // not count towards the clip.
 class VideoPlayer : public Component {
 public:
-    std::string clip;          // content path of the clip; empty means none
-    float clipLength = 0.0f;   // seconds, as read from the clip by the content loader
+    std::string clip;  // content path of the clip; empty means none
+    // Seconds. A clip with a sidecar (see video_clip) takes its length from there at Play;
+    // one without keeps this authored length.
+    float clipLength = 0.0f;
     bool playOnAwake = false;  // honoured at Start, once the content loader has set the fields
     bool isLooping = false;
     float playbackSpeed = 1.0f;
@@ -27,7 +29,10 @@ public:
     Event<VideoPlayer&> loopPointReached;
 
     // A clip that is missing or has no length cannot play; it ends on the next frame with a
-    // warning rather than leaving a waiting scene stuck. Play while playing does nothing.
+    // warning rather than leaving a waiting scene stuck. A clip whose sidecar is there but
+    // whose video is missing or damaged does not play at all (one warning naming the file):
+    // nothing ends, so a loader falls back on its own time limit. Play while playing does
+    // nothing.
     void Play();
     void Pause();
     // Stops and rewinds.
@@ -48,6 +53,16 @@ public:
     // Advances the clip by dt seconds of playback (before playbackSpeed).
     void Advance(float dt);
 
+    // The video file found for the clip at the last Play; empty when it has none.
+    const std::string& file() const { return _file; }
+    // A decoder showing the clip takes over its clock: the player no longer advances by
+    // itself; the decoder sets the time and reports the end of the stream, or its failure
+    // (which stops the player without an end, like a damaged file).
+    void DriveFromDecoder() { _decoderDriven = true; }
+    bool decoderDriven() const { return _decoderDriven; }
+    void DecoderReachedEnd();
+    void DecoderFailed();
+
 private:
     bool Playable() const;
     void ReachEnd();
@@ -58,6 +73,8 @@ private:
     bool _unplayable = false;  // the current Play found no clip; ends on the next frame
     int _playFrame = -1;
     int _loops = 0;
+    std::string _file;
+    bool _decoderDriven = false;
 };
 
 }  // namespace engine

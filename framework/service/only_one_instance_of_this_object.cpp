@@ -4,6 +4,8 @@
 
 namespace Quorvanta::Lite::AntiPattern {
 
+TROWEL_COMPONENT(OnlyOneInstanceOfThisObject, "Quorvanta.Lite.AntiPattern.OnlyOneInstanceOfThisObject")
+
 std::unordered_map<std::string, engine::Ref<engine::GameObject>>&
 OnlyOneInstanceOfThisObject::SavedInstances() {
     static std::unordered_map<std::string, engine::Ref<engine::GameObject>> savedInstances;

@@ -5,6 +5,7 @@
 #include "analytics/settings/analytics_settings.hpp"
 #include "analytics/user_id/user_id_manager.hpp"
 #include "engine/core/log.hpp"
+#include "game/composition/debug_options.hpp"
 
 namespace Quorvanta::GameName {
 
@@ -23,6 +24,7 @@ void AnalyticsInstaller::InstallBindings(engine::DiContainer& container) {
     Quorvanta::Analytics::UserIdManager userIdManager;
     const std::string userId = userIdManager.GetUserId();
     _analyticsManager->QuorvantaInitialize(true, userId);
+    DebugOptions::AddAnalyticsDependencies(*_analyticsManager);
 }
 
 void AnalyticsInstaller::InitializeFacebook() {

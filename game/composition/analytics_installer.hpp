@@ -8,8 +8,8 @@
 
 namespace Quorvanta::GameName {
 
-// Creates the analytics facade, initialises it with the stored user id and binds it; starts
-// the social SDK when its object is created.
+// Creates the analytics facade, initialises it with the stored user id, binds it and hands it
+// to the debug options; starts the social SDK when its object is created.
 class AnalyticsInstaller : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 

@@ -23,8 +23,9 @@ void DebugOptions::AddAnalyticsDependencies(Quorvanta::Analytics::AnalyticsManag
     _analyticsManager = engine::Ref<Quorvanta::Analytics::AnalyticsManager>(analyticsManager);
 }
 
-void DebugOptions::AddFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem) {
-    _saveSystem = engine::Ref<Quorvanta::Lite::Utils::ISaveSystem>(saveSystem);
+void DebugOptions::AddFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem,
+                                                const engine::Object& owner) {
+    _saveSystem = engine::Ref<Quorvanta::Lite::Utils::ISaveSystem>::PartOf(saveSystem, owner);
 }
 
 void DebugOptions::RemoveFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem) {

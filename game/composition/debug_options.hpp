@@ -38,9 +38,13 @@ public:
 
     DebugOptions() : engine::OptionContainer("DebugOptions") {}
 
-    // The composition root hands over its services with these.
+    // The composition root of each level hands over its services with these. The facade is
+    // an engine object, so the handle kept to it reads as unset once it is gone; the save
+    // store is not, so it comes with the object that owns it, and is held for as long as
+    // that owner lives (a level change frees both).
     static void AddAnalyticsDependencies(Quorvanta::Analytics::AnalyticsManager& analyticsManager);
-    static void AddFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem);
+    static void AddFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem,
+                                             const engine::Object& owner);
     // Withdraws a store handed over above (when it is the one held) before its owner frees it.
     static void RemoveFrameworkLiteDependencies(Quorvanta::Lite::Utils::ISaveSystem& saveSystem);
 

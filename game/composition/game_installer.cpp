@@ -1,5 +1,7 @@
 #include "game/composition/game_installer.hpp"
 
+#include "game/composition/debug_options.hpp"
+
 namespace Quorvanta::GameName {
 namespace {
 
@@ -18,6 +20,11 @@ void GameInstaller::InstallBindings(engine::DiContainer& container) {
     // frame); each frame lands them as one write instead of one per request.
     _saveSystem->SetHoldWritesUntilFrameEnd(true);
     container.BindInstance<Quorvanta::Lite::Utils::ISaveSystem>(*_saveSystem);
+    DebugOptions::AddFrameworkLiteDependencies(*_saveSystem, *this);
+}
+
+void GameInstaller::OnDestroy() {
+    if (_saveSystem) DebugOptions::RemoveFrameworkLiteDependencies(*_saveSystem);
 }
 
 TROWEL_COMPONENT(GameInstaller, "Quorvanta.GameName.GameInstaller")

@@ -8,12 +8,14 @@
 
 namespace Quorvanta::GameName {
 
-// Creates the game's save store on "SaveData" and binds it as ISaveSystem.
+// Creates the game's save store on "SaveData", binds it as ISaveSystem and hands it to the
+// debug options for as long as this installer (and so the store) lives.
 class GameInstaller : public engine::MonoInstaller {
     TROWEL_REFLECTED;
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
+    void OnDestroy() override;
     Quorvanta::Lite::Utils::ISaveSystem* saveSystem() const { return _saveSystem.get(); }
 
 private:

@@ -192,7 +192,10 @@ private:
 
 std::vector<engine::Vector3> SoilCells(const DigZone& zone) {
     std::vector<engine::Vector3> cells;
-    if (!zone.soilBase) return cells;
+    // A field outside the size limits is the dig zone's own fault; walking it would never end.
+    if (!zone.soilBase || zone.dimensions.x < 1 || zone.dimensions.y < 1 ||
+        zone.dimensions.x > DigZone::kMaxSide || zone.dimensions.y > DigZone::kMaxSide)
+        return cells;
     const engine::Vector3 base = zone.soilBase->position();
     for (int i = 0; i < zone.dimensions.x; ++i)
         for (int j = 0; j < zone.dimensions.y; ++j)
@@ -244,8 +247,10 @@ void CheckLevelDesign(const std::string& path, int n, const DataObjects::Level& 
     const std::string levelText = "level " + std::to_string(n);
 
     const auto digZones = scene.All<DigZone>();
-    int cells = 0;
-    for (const DigZone* zone : digZones) cells += zone->dimensions.x * zone->dimensions.y;
+    // Wide: a content fault may give a field any size, and the dimension check reports that.
+    long long cells = 0;
+    for (const DigZone* zone : digZones)
+        cells += static_cast<long long>(zone->dimensions.x) * static_cast<long long>(zone->dimensions.y);
     const int finds = TotalFinds(level);
     if (!digZones.empty() && finds > 0 &&
         (cells < kMinSupply * static_cast<float>(finds) || cells > kMaxSupply * static_cast<float>(finds)))

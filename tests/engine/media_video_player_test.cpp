@@ -165,4 +165,30 @@ TEST_F(VideoTest, ASubscriberMayReplayTheVideoFromTheEndEvent) {
     EXPECT_TRUE(video.isPlaying());
 }
 
+TEST_F(VideoTest, ADecoderTakesOverTheClockAndTheEnd) {
+    video.Play();
+    engine.Step(0.1f);
+    video.DriveFromDecoder();
+    // The player's own clock would have ended the 3 s clip long ago.
+    for (int i = 0; i < 50; ++i) engine.Step(0.1f);
+    EXPECT_TRUE(video.isPlaying());
+    EXPECT_EQ(ends, 0);
+    video.DecoderReachedEnd();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(video.isPlaying());
+    video.DecoderReachedEnd();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(VideoTest, ADecoderFailureStopsThePlayerWithoutAnEnd) {
+    video.Play();
+    engine.Step(0.1f);
+    video.DriveFromDecoder();
+    video.DecoderFailed();
+    EXPECT_FALSE(video.isPlaying());
+    EXPECT_FALSE(video.decoderDriven());
+    for (int i = 0; i < 50; ++i) engine.Step(0.1f);
+    EXPECT_EQ(ends, 0);
+}
+
 }  // namespace

@@ -91,11 +91,22 @@ protected:
             {{"type", "Quorvanta.Lite.Bootstrap.LoadGameScene"}, {"fields", fields}});
         objects.push_back(splash);
         Write("Scenes/Boot", {{"objects", objects}});
+        if (!clipFile.empty()) CopyClip(clipFile == "truncated");
         engine.GetSubsystem<engine::ContentStore>().SetRoot(_dir);
         engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(0, engine::LoadSceneMode::Single);
         loader = engine::Ref<LoadGameScene>(engine.FindObjectOfType<LoadGameScene>());
         if (boot.clipLength)
             video = engine::Ref<engine::VideoPlayer>(engine.FindObjectOfType<engine::VideoPlayer>());
+    }
+
+    void CopyClip(bool truncated) const {
+        const std::filesystem::path shipped = std::filesystem::path(TROWEL_SOURCE_CONTENT_DIR) / "Video";
+        std::filesystem::create_directories(_dir / "Video");
+        std::filesystem::copy_file(shipped / "Splash.json", _dir / "Video" / "Splash.json");
+        std::filesystem::copy_file(shipped / "Splash.mp4", _dir / "Video" / "Splash.mp4");
+        if (truncated)
+            std::filesystem::resize_file(_dir / "Video" / "Splash.mp4",
+                                         std::filesystem::file_size(shipped / "Splash.mp4") / 2);
     }
 
     static bool GameSceneLoaded() {
@@ -120,6 +131,9 @@ protected:
         }
     }
 
+    // "intact" or "truncated": the shipped splash clip and its sidecar are copied beside the
+    // scene, so the clip's own length counts rather than clipLength.
+    std::string clipFile;
     engine::Engine engine;
     engine::LogCapture log;
     engine::Ref<LoadGameScene> loader;
@@ -144,6 +158,17 @@ TEST_F(BootLoaderTest, ShortVideoSwitchesATenthOfASecondAfterItEnds) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kGameScene);
     EXPECT_FALSE(loader);
     EXPECT_FALSE(log.Contains(kNeverPlayed));
+}
+
+TEST_F(BootLoaderTest, TheShippedClipsLengthComesFromItsFileNotTheScene) {
+    clipFile = "intact";
+    Open({8.0f, "Single"});
+    engine.Step(kDt);
+    ++frames;
+    EXPECT_FLOAT_EQ(video->clipLength, 3.0f);
+    const float at = StepUntilGameScene(10.0f);
+    EXPECT_NEAR(at, 3.1f, 2.5f * kDt);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(BootLoaderTest, LongVideoIsCutShortAtTheForcedSwitchTime) {
@@ -211,12 +236,14 @@ TEST_F(BootLoaderTest, ForcedSwitchCancelsTheSwitchAfterAVideoThatEndedJustBefor
 struct NeverPlaying {
     const char* name;
     BootScene boot;
+    const char* clipFile;  // "" or "truncated"
 };
 
 class BootLoaderNeverPlayingTest : public BootLoaderTest,
                                    public ::testing::WithParamInterface<NeverPlaying> {};
 
 TEST_P(BootLoaderNeverPlayingTest, StillReachesTheGameSceneAtTheForcedSwitchTime) {
+    clipFile = GetParam().clipFile;
     Open(GetParam().boot);
     StepFor(4.9f);
     EXPECT_FALSE(GameSceneLoaded());
@@ -227,11 +254,18 @@ TEST_P(BootLoaderNeverPlayingTest, StillReachesTheGameSceneAtTheForcedSwitchTime
     EXPECT_LE(at, 5.0f + 3.5f * kDt);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kGameScene);
     EXPECT_EQ(log.Count(kNeverPlayed), 1);
+    int namingTheClip = 0;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.find("Video/Splash.mp4\" on Splash cannot be played") != std::string::npos)
+            ++namingTheClip;
+    EXPECT_EQ(namingTheClip, clipFile.empty() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BootLoaderNeverPlayingTest,
-                         ::testing::Values(NeverPlaying{"NoVideoPlayer", {std::nullopt, "Single", false}},
-                                           NeverPlaying{"VideoStoppedEveryFrame", {3.0f, "Single", true}}),
+                         ::testing::Values(NeverPlaying{"NoVideoPlayer", {std::nullopt, "Single", false}, ""},
+                                           NeverPlaying{"VideoStoppedEveryFrame", {3.0f, "Single", true}, ""},
+                                           NeverPlaying{
+                                               "TruncatedClip", {3.0f, "Single", false}, "truncated"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

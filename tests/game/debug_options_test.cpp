@@ -22,6 +22,7 @@
 #include "framework/register_framework_types.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "game/composition/debug_options.hpp"
+#include "game/progression/game_manager.hpp"
 #include "game/register_game_types.hpp"
 
 using engine::OptionKind;
@@ -70,6 +71,7 @@ protected:
     }
 
     engine::Engine engine;
+    engine::Object storeOwner{"store owner"};
     OptionsRegistry& registry = OptionsRegistry::Current();
     std::unique_ptr<Quorvanta::Lite::Utils::SaveSystemJson> store;
     analytics_test::WrapperCalls calls;
@@ -145,7 +147,7 @@ TEST_F(DebugOptionsTest, RemoveAllSavedDataEmptiesTheHandedOverStore) {
     auto& saves = MakeStore();
     saves.SetValue("Money", 250, Quorvanta::Lite::Utils::SaveMode::Force);
     saves.SetValue("currentLevel", 3, Quorvanta::Lite::Utils::SaveMode::Force);
-    DebugOptions::AddFrameworkLiteDependencies(saves);
+    DebugOptions::AddFrameworkLiteDependencies(saves, storeOwner);
 
     ASSERT_TRUE(registry.Invoke("RemoveAllSavedData"));
 
@@ -163,7 +165,7 @@ TEST_F(DebugOptionsTest, RemoveAllSavedDataEmptiesTheHandedOverStore) {
 TEST_F(DebugOptionsTest, RemoveAllSavedDataWithoutAStoreOnlyWarns) {
     auto& saves = MakeStore();
     saves.SetValue("Money", 250, Quorvanta::Lite::Utils::SaveMode::Force);
-    DebugOptions::AddFrameworkLiteDependencies(saves);
+    DebugOptions::AddFrameworkLiteDependencies(saves, storeOwner);
     DebugOptions::RemoveFrameworkLiteDependencies(saves);
     log.Clear();
 
@@ -210,6 +212,80 @@ TEST_F(DebugOptionsTest, TestEventsWithoutAFacadeOnlyWarn) {
     EXPECT_EQ(log.Count("Analytics manager not found"), 5);
     EXPECT_EQ(log.lines().size(), 5u);
     EXPECT_EQ(Quorvanta::Analytics::AnalyticsManager::queuedEventCount(), 0);
+}
+
+// The shipped levels hand their store and facade to the panel; a level change frees both, and
+// the panel must never reach the freed ones (the sanitizer build runs this too).
+class DebugOptionsInLevelsTest : public DebugOptionsTest {
+protected:
+    ~DebugOptionsInLevelsTest() override {
+        std::error_code ec;
+        for (const char* file : {"SaveData", "SaveData_hash", "Analytics", "AnalyticsEvents.jsonl"})
+            std::filesystem::remove(engine::Application::persistentDataPath() + "/" + file, ec);
+    }
+
+    void OpenLevel(int buildIndex) {
+        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(buildIndex, engine::LoadSceneMode::Single);
+        for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);
+    }
+
+    GameManager& Game() { return *engine.FindObjectOfType<GameManager>(); }
+
+    static Lines SaveKeys() {
+        std::ifstream in(engine::Application::persistentDataPath() + "/SaveData");
+        const auto file = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        Lines keys;
+        for (const auto& [key, value] : file.items()) keys.push_back(key);
+        return keys;
+    }
+
+    static int EventLines(const std::string& text) {
+        std::ifstream in(engine::Application::persistentDataPath() + "/AnalyticsEvents.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(DebugOptionsInLevelsTest, EachLevelsStoreAndFacadeServeThePanelUntilTheLevelGoes) {
+    const char* events[] = {"SendGameStartEvent", "SendGameCompletedEvent", "SendGameFailedEvent",
+                            "SendCustomEvent", "SendCustomEventWithValue"};
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        OpenLevel(level);
+        Game().AddMoney(500);
+        ASSERT_GT(Game().Money(), 0);
+        log.Clear();
+
+        ASSERT_TRUE(registry.Invoke("RemoveAllSavedData"));
+        // The game's store lands a frame's writes as that frame ends.
+        engine.Step(1.0f / 60);
+        EXPECT_EQ(SaveKeys(), (Lines{"_timestamp", "_v"}));
+        EXPECT_EQ(Game().Money(), 0);
+        // The game goes on from the fresh state.
+        for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60);
+        EXPECT_EQ(Game().Money(), 0);
+
+        const int before = EventLines("\"kind\"");
+        const int tests = EventLines("Analytics:TestEvent");
+        const int levelZero = EventLines("\"progression\":\"0\"");
+        for (const char* operation : events) ASSERT_TRUE(registry.Invoke(operation));
+        // All five reach the file: start, completion and failure of level "0", two design events.
+        EXPECT_EQ(EventLines("\"kind\""), before + 5);
+        EXPECT_EQ(EventLines("Analytics:TestEvent"), tests + 2);
+        EXPECT_EQ(EventLines("\"progression\":\"0\""), levelZero + 3);
+        EXPECT_FALSE(log.Contains("Save system not found"));
+        EXPECT_FALSE(log.Contains("Analytics manager not found"));
+    }
+
+    // The boot scene has neither: the panel says so rather than reaching the freed ones.
+    OpenLevel(0);
+    log.Clear();
+    ASSERT_TRUE(registry.Invoke("RemoveAllSavedData"));
+    ASSERT_TRUE(registry.Invoke("SendCustomEvent"));
+    EXPECT_EQ(log.texts(), (Lines{"Service of type Quorvanta.Lite.Utils.ISaveSystem not found!",
+                                  "Save system not found", "Analytics manager not found"}));
 }
 
 }  // namespace
