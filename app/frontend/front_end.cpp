@@ -1,9 +1,9 @@
 #include "app/frontend/front_end.hpp"
 
-#include <GL/gl.h>
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/atlas_texture.hpp"
+#include "app/frontend/audio_device.hpp"
 #include "app/frontend/camera_matrices.hpp"
 #include "app/frontend/debug_panel.hpp"
+#include "app/frontend/feedback_overlay.hpp"
 #include "app/frontend/hud.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
@@ -39,6 +42,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/virtual_joystick.hpp"
@@ -47,6 +51,9 @@ namespace app::frontend {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Sound on and off; no developer key (1 to 5, M, U, L, P, Y, C) uses it.
+constexpr SDL_Keycode kMuteKey = SDLK_n;
 
 // Dear ImGui with its SDL and OpenGL 3 back ends, for as long as the window lives.
 class ImGuiLayer {
@@ -129,6 +136,13 @@ public:
           _capture(options.screenshot.has_value()) {
         if (!_scene.error().empty())
             std::fprintf(stderr, "trowel: shaders failed: %s\n", _scene.error().c_str());
+        engine::Log::Info(window.samples() > 0 ? "Multisampling: 4x" : "Multisampling: not offered");
+        const std::filesystem::path content = engine::Application::contentDirectory();
+        _atlas.Load(content / "Sprites" / "HudIcons");
+        _hud.SetAtlas(&_atlas);
+        // --mute silences this run only; the settings' choice is the player's.
+        _audio.Open(content / "Sounds", options.mute || settings.mute);
+        _audio.SetVolume(settings.volume);
         for (const KeyPress& press : options.presses)
             if (press.key == "F1") _panelToggles.push_back(press.frame);
     }
@@ -171,6 +185,8 @@ public:
     }
 
     void EndFrame() override {
+        _feedback.Update(_dt, &_audio);
+        for (; _refused < _hud.refusedPresses(); ++_refused) _feedback.Refused(&_audio);
         // A stalled frame is clamped for the game, but the real-time clock keeps up.
         if (!_fixedStep && _elapsed > _dt) engine::Time::AdvanceRealtime(_elapsed - _dt);
         _measuring.logic += Milliseconds(_logicStart);
@@ -178,6 +194,11 @@ public:
         const bool last = _frameLimit >= 0 && _frames >= _frameLimit;
         if (_frames % _speed != 0 && !last) return;
         Draw(last);
+        _split.logic += _measuring.logic;
+        _split.draw += _measuring.draw;
+        _split.hud += _measuring.hud;
+        _split.present += _measuring.present;
+        ++_drawn;
         _times.Blend(_measuring);
         _measuring = {};
         Pace();
@@ -186,6 +207,11 @@ public:
     void PrintFigures(const RunFigures& figures) const override {
         std::fprintf(stdout, "Run: %lld frames in a window, %.2f game s, %.3f wall s, seed %u\n",
                      figures.frames, figures.gameSeconds, figures.wallSeconds, engine::Random::seed());
+        if (_drawn > 0) {
+            const double n = static_cast<double>(_drawn);
+            std::fprintf(stdout, "Frame split (ms): logic %.2f, draw %.2f, HUD %.2f, present %.2f\n",
+                         _split.logic / n, _split.draw / n, _split.hud / n, _split.present / n);
+        }
 #ifdef TROWEL_HAS_VIDEO
         if (_splash.framesShown() > 0)
             std::fprintf(stdout,
@@ -209,7 +235,9 @@ private:
         int width = 0, height = 0;
         _window.DrawableSize(width, height);
         const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-        _scene.Draw(MakeCameraMatrices(CurrentPose(), aspect), width, height);
+        const engine::CameraPose pose = CurrentPose();
+        _scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
+        glFinish();  // software GL draws on its own threads: wait, so the split tells the truth
         _measuring.draw += Milliseconds(drawStart);
 
         const auto hudStart = Clock::now();
@@ -220,11 +248,14 @@ private:
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        const engine::Vector2 screen = _window.size();
+        auto world = [&](ImDrawList& draw) { _feedback.DrawWorld(draw, _imgui.font, _atlas, pose, screen); };
 #ifdef TROWEL_HAS_VIDEO
-        _hud.Draw(_window.size(), _stick, _splash.showing());
+        _hud.Draw(screen, _stick, pose, world, _splash.showing());
 #else
-        _hud.Draw(_window.size(), _stick);
+        _hud.Draw(screen, _stick, pose, world);
 #endif
+        if (!splash) _feedback.DrawScreen(*ImGui::GetForegroundDrawList(), _imgui.font, screen);
 #ifdef TROWEL_HAS_VIDEO
         _splash.Draw(_window.size());
 #endif
@@ -237,6 +268,7 @@ private:
         const auto presentStart = Clock::now();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glFinish();
         if (last && _capture) Capture(width, height);
         _window.Swap();
         _measuring.present += Milliseconds(presentStart);
@@ -272,6 +304,8 @@ private:
     void ApplySettings() {
         _window.SetFullscreen(_settings.fullscreen);
         _window.SetVsync(_settings.vsync);
+        _audio.SetMuted(_settings.mute);
+        _audio.SetVolume(_settings.volume);
         if (_settingsFile) _settingsFile->Save(_settings);
     }
 
@@ -286,6 +320,13 @@ private:
             _window.ReadPlacement(_settings);
             _settings.fullscreen = !_settings.fullscreen;
             ApplySettings();
+            return true;
+        }
+        if (e.keysym.sym == kMuteKey) {
+            if (e.repeat) return true;
+            _settings.mute = !_audio.muted();
+            ApplySettings();
+            engine::Log::Info(_settings.mute ? "Sound off" : "Sound on");
             return true;
         }
         return false;
@@ -352,6 +393,10 @@ private:
     ImGuiLayer _imgui{_window};
     SceneRenderer _scene;
     Hud _hud;
+    AtlasTexture _atlas;
+    AudioDevice _audio;
+    FeedbackOverlay _feedback;
+    int _refused = 0;
     JoystickInput _stick;
     KeyForwarder _keys;
     const long long _frameLimit;
@@ -362,6 +407,8 @@ private:
     Clock::time_point _now = _wallStart;
     float _elapsed = 0;
     float _dt = 0;
+    FrameTimes _split;  // milliseconds over the run's drawn frames
+    long long _drawn = 0;
     const int _speed;
     const bool _fixedStep;
     const bool _autoplay;
@@ -406,6 +453,13 @@ int WriteScreenshot(const std::string& path, const std::optional<Picture>& shot,
 }  // namespace
 
 int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file) {
+    // The game logs every action: a player's console shows only problems, the data directory
+    // keeps the whole log.
+    const std::filesystem::path data = engine::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    engine::Log::SetLogFile((data / "trowel.log").string());
+    if (!run.options().verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     int status = 0;
 #ifdef TROWEL_HAS_SCREENSHOTS
     std::optional<Picture> shot;
@@ -418,6 +472,8 @@ int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const Settin
             shot = FromBottomUp(frames.capturedWidth(), frames.capturedHeight(), *frames.captured());
 #endif
     }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    engine::Log::SetLogFile("");
     const Settings before = settings;
     window.ReadPlacement(settings);
     if (file && settings != before) file->Save(settings);

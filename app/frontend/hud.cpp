@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/frontend/atlas_texture.hpp"
 #include "app/frontend/ui_layout.hpp"
-#include "engine/media/drawables.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/media/video_player.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rich_text_label.hpp"
+#include "engine/ui/world_canvas_projection.hpp"
 #include "framework/save/save_warning.hpp"
 
 namespace app::frontend {
@@ -33,12 +37,23 @@ ImVec2 ToIm(Vector2 v) {
 struct Placed {
     engine::UiElement* element;
     ScreenRect rect;
+    bool world;   // on a world-space canvas: under every screen canvas, far ones first
+    float depth;  // world canvases only
     int order;
     float scale;
 };
 
-// Every active UI element in drawing order: canvases by sortingOrder, then hierarchy order.
-std::vector<Placed> PlaceAll(Vector2 screen) {
+// A world-space canvas's element: its offset from the projected point, scaled with distance.
+ScreenRect PlaceInWorld(const engine::UiElement& e, const engine::WorldCanvasPlacement& at) {
+    const float width = std::fabs(e.size.x) * at.scale, height = std::fabs(e.size.y) * at.scale;
+    const float x = at.point.x + e.screenPosition.x * at.scale,
+                y = at.point.y - e.screenPosition.y * at.scale;
+    return {x - width / 2, y - height / 2, width, height};
+}
+
+// Every active UI element in drawing order: world canvases far to near, then screen canvases
+// by sortingOrder, each in hierarchy order.
+std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera) {
     std::vector<Placed> placed;
     const engine::Drawables* drawables = engine::Drawables::Current();
     if (!drawables) return placed;
@@ -46,37 +61,47 @@ std::vector<Placed> PlaceAll(Vector2 screen) {
         if (!e->isActiveAndEnabled()) continue;
         const engine::Canvas* canvas = e->canvas();
         const Vector2 reference = canvas ? canvas->referenceResolution : engine::Canvas{}.referenceResolution;
-        placed.push_back({e, PlaceUiElement(e->anchor, e->screenPosition, e->size, reference, screen),
-                          canvas ? canvas->sortingOrder : 0, UiScale(reference, screen)});
+        const int order = canvas ? canvas->sortingOrder : 0;
+        if (canvas && canvas->isWorldSpace()) {
+            const engine::WorldCanvasPlacement at = engine::ProjectWorldCanvas(
+                camera, screen, canvas->transform().position(), canvas->worldPixelSize,
+                {0.75f * UiScale(reference, screen), 1.4f * UiScale(reference, screen)});
+            if (at.visible) placed.push_back({e, PlaceInWorld(*e, at), true, at.depth, order, at.scale});
+            continue;
+        }
+        placed.push_back({e, PlaceUiElement(e->anchor, e->screenPosition, e->size, reference, screen), false,
+                          0, order, UiScale(reference, screen)});
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.world != b.world) return a.world;
+        if (a.world) return a.depth > b.depth;
+        return a.order < b.order;
+    });
     return placed;
 }
 
 struct Piece {
     std::string text;  // empty for a sprite
-    std::string sprite;
+    std::optional<SpriteRect> sprite;
     engine::Color color;
     float width = 0;
 };
 
-void DrawLabel(ImDrawList& draw, ImFont* font, const engine::RichTextLabel& label, const ScreenRect& rect,
-               float scale) {
+void DrawLabel(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::RichTextLabel& label,
+               const ScreenRect& rect, float scale) {
     const float size = std::max(6.0f, label.fontSize * scale);
     std::vector<std::vector<Piece>> lines(1);
     for (const engine::RichTextRun& run : label.runs()) {
         if (run.kind == engine::RichTextRunKind::Sprite) {
-            const std::string name =
-                run.spriteName.empty() ? std::to_string(run.spriteIndex) : run.spriteName;
-            lines.back().push_back({"", name, run.color, size});
+            lines.back().push_back(
+                {"", atlas.atlas().FindRun(run.spriteName, run.spriteIndex), run.color, size});
             continue;
         }
         size_t start = 0;
         while (start <= run.text.size()) {
             const size_t end = std::min(run.text.find('\n', start), run.text.size());
             if (end > start) {
-                Piece piece{run.text.substr(start, end - start), "", run.color, 0};
+                Piece piece{run.text.substr(start, end - start), std::nullopt, run.color, 0};
                 piece.width = font->CalcTextSizeA(size, FLT_MAX, 0, piece.text.data(),
                                                   piece.text.data() + piece.text.size())
                                   .x;
@@ -95,7 +120,13 @@ void DrawLabel(ImDrawList& draw, ImFont* font, const engine::RichTextLabel& labe
         float x = centre.x - width / 2;
         for (const Piece& p : line) {
             if (p.text.empty()) {
-                // No sprite atlas: a tinted chip stands in for the inline sprite.
+                // Icons keep their own colours; only the label's alpha reaches them.
+                const ImU32 tint = ToImColor({1, 1, 1, p.color.a});
+                if (atlas.Draw(draw, p.sprite, x + 1, y + 1, x + p.width - 1, y + size - 1, tint)) {
+                    x += p.width;
+                    continue;
+                }
+                // A sprite the atlas does not have: a tinted chip stands in for it.
                 draw.AddRectFilled({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color, 0.6f),
                                    3);
                 draw.AddRect({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color), 3);
@@ -109,8 +140,20 @@ void DrawLabel(ImDrawList& draw, ImFont* font, const engine::RichTextLabel& labe
     }
 }
 
-void DrawImage(ImDrawList& draw, ImFont* font, const engine::Image& image, const ScreenRect& rect) {
+void DrawImage(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::Image& image,
+               const ScreenRect& rect) {
     const ImVec2 min{rect.x, rect.y}, max{rect.x + rect.width, rect.y + rect.height};
+    if (const auto sprite = image.sprite.empty() ? std::nullopt : atlas.atlas().Find(image.sprite)) {
+        // Icons are square cells: the largest square that fits, centred.
+        const float side = std::min(rect.width, rect.height);
+        const ScreenRect box{rect.x + (rect.width - side) / 2, rect.y + (rect.height - side) / 2, side, side};
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0) return;
+        draw.PushClipRect({box.x, box.y}, {box.x + box.width * fill, box.y + box.height}, true);
+        atlas.Draw(draw, sprite, box.x, box.y, box.x + box.width, box.y + box.height, ToImColor(image.color));
+        draw.PopClipRect();
+        return;
+    }
     draw.AddRectFilled(min, max, ToImColor(image.color, 0.35f), 4);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill > 0) draw.AddRectFilled(min, {rect.x + rect.width * fill, max.y}, ToImColor(image.color), 4);
@@ -208,32 +251,57 @@ bool Hud::VideoPlaying() {
     return PlayingVideo() != nullptr;
 }
 
-void Hud::Draw(Vector2 screen, const JoystickInput& stick, bool videoShown) {
+void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraPose& camera,
+               const std::function<void(ImDrawList&)>& world, bool videoShown) {
+    _camera = camera;
     ImFont* font = _font ? _font : ImGui::GetFont();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    for (const Placed& p : PlaceAll(screen)) {
-        if (auto* image = dynamic_cast<engine::Image*>(p.element)) DrawImage(draw, font, *image, p.rect);
+    const AtlasTexture none;
+    const AtlasTexture& atlas = _atlas ? *_atlas : none;
+    const std::vector<Placed> placed = PlaceAll(screen, camera);
+    const engine::VideoPlayer* video = PlayingVideo();
+    bool drewWorld = false;
+    for (const Placed& p : placed) {
+        if (!p.world && !drewWorld) {
+            // The world's answers and the joystick lie over the world's signs, under the panels.
+            if (world) world(draw);
+            if (!video) DrawJoystick(draw, stick, screen);
+            drewWorld = true;
+        }
+        if (auto* image = dynamic_cast<engine::Image*>(p.element))
+            DrawImage(draw, font, atlas, *image, p.rect);
         if (auto* button = dynamic_cast<engine::Button*>(p.element))
             DrawButton(draw, *button, p.rect, _pressed.get() == button);
         if (auto* label = dynamic_cast<engine::RichTextLabel*>(p.element))
-            DrawLabel(draw, font, *label, p.rect, p.scale);
+            DrawLabel(draw, font, atlas, *label, p.rect, p.scale);
     }
-    if (const engine::VideoPlayer* video = PlayingVideo()) {
+    if (!drewWorld) {
+        if (world) world(draw);
+        if (!video) DrawJoystick(draw, stick, screen);
+    }
+    if (video) {
         // The card is the fallback for a clip the window cannot show.
         if (!videoShown) DrawVideoCard(*ImGui::GetForegroundDrawList(), font, *video, screen);
         return;
     }
-    DrawJoystick(draw, stick, screen);
     DrawSaveWarning(*ImGui::GetForegroundDrawList(), font, screen);
 }
 
 bool Hud::Press(Vector2 point, Vector2 screen) {
     _pressed = {};
-    const std::vector<Placed> placed = PlaceAll(screen);
+    const std::vector<Placed> placed = PlaceAll(screen, _camera);
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (it->world || !it->rect.Contains(point)) continue;
         auto* button = dynamic_cast<engine::Button*>(it->element);
-        if (!button || !it->rect.Contains(point)) continue;
-        if (button->IsInteractable()) _pressed = engine::Ref<engine::Button>(button);
+        if (!button) {
+            // A panel's face is the panel's: a press on it never becomes a drag of the joystick.
+            if (dynamic_cast<engine::Image*>(it->element)) return true;
+            continue;
+        }
+        if (button->IsInteractable())
+            _pressed = engine::Ref<engine::Button>(button);
+        else
+            ++_refused;
         return true;
     }
     return false;
@@ -243,7 +311,7 @@ void Hud::Release(Vector2 point, Vector2 screen) {
     engine::Button* button = _pressed.get();
     _pressed = {};
     if (!button) return;
-    for (const Placed& p : PlaceAll(screen))
+    for (const Placed& p : PlaceAll(screen, _camera))
         if (p.element == button && p.rect.Contains(point)) {
             button->Click();
             return;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/frontend/draw_batches.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
 #include "engine/core/engine.hpp"
@@ -61,10 +62,35 @@ struct ParticleVertex {
     float size;
 };
 
-struct DrawItem {
-    Matrix4 model;
-    engine::Color color;
-    int mesh;
+// The mesh's axis-aligned bounds in the world: its unit size carried through the model matrix.
+void WorldBounds(const Matrix4& model, engine::Vector3 size, engine::Vector3& min, engine::Vector3& max) {
+    const engine::Vector3 centre{model[3][0], model[3][1], model[3][2]};
+    engine::Vector3 half;
+    for (int row = 0; row < 3; ++row) {
+        float extent = 0;
+        extent += std::fabs(model[0][row]) * size.x * 0.5f;
+        extent += std::fabs(model[1][row]) * size.y * 0.5f;
+        extent += std::fabs(model[2][row]) * size.z * 0.5f;
+        (row == 0 ? half.x : row == 1 ? half.y : half.z) = extent;
+    }
+    min = centre - half;
+    max = centre + half;
+}
+
+MeshInstance Instance(const Matrix4& model, engine::Color color) {
+    MeshInstance instance;
+    std::copy_n(Floats(model), instance.model.size(), instance.model.begin());
+    const Matrix4 normal = NormalMatrix(model);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 4; ++r)
+            instance.normal[static_cast<size_t>(c * 4 + r)] = r < 3 ? normal[c][r] : 0.0f;
+    instance.color = {color.r, color.g, color.b, color.a};
+    return instance;
+}
+
+struct ShadowInstance {
+    float x, y, z, alpha;
+    float radiusX, radiusZ;
 };
 
 }  // namespace
@@ -72,6 +98,8 @@ struct DrawItem {
 SceneRenderer::SceneRenderer() {
     _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, _error);
     _particleProgram = Link(shaders::kParticleVertex, shaders::kParticleFragment, _error);
+    _shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment, _error);
+    glGenBuffers(1, &_instanceVbo);
     for (int kind = 0; kind < kMeshKinds; ++kind) {
         const MeshData data = BuildMesh(static_cast<engine::PrimitiveMesh>(kind));
         GpuMesh& mesh = _meshes[static_cast<size_t>(kind)];
@@ -106,6 +134,25 @@ SceneRenderer::SceneRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                           reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+
+    glGenVertexArrays(1, &_shadowVao);
+    glBindVertexArray(_shadowVao);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &_shadowQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &_shadowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(offsetof(ShadowInstance, x)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(offsetof(ShadowInstance, radiusX)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }
 
@@ -119,6 +166,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_particleProgram);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteBuffers(1, &_shadowQuadVbo);
+    glDeleteBuffers(1, &_shadowVbo);
+    glDeleteVertexArrays(1, &_shadowVao);
+    glDeleteProgram(_shadowProgram);
 }
 
 void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
@@ -140,17 +192,31 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
 
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
+    std::vector<BlobShadow> shadows;
     for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
-        DrawItem item;
         // Read the shared material: material() would give the renderer a copy of its own.
-        item.color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
+        const engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
+        if (color.a <= 0.0f) continue;
+        const Matrix4 model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
+                              TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
+        engine::Vector3 min, max;
+        WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
+        if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f)) continue;
+        DrawItem item;
         item.mesh = static_cast<int>(r->mesh);
-        item.model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
-                     TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
-        if (item.color.a <= 0.0f) continue;
-        (item.color.a < 1.0f ? blended : opaque).push_back(item);
+        // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
+        item.mirrored = Determinant3(model) < 0;
+        item.instance = Instance(model, color);
+        if (color.a < 1.0f) {
+            // Eye space looks down -z: the larger -z, the farther.
+            item.depth = -TransformPoint(camera.view, {model[3][0], model[3][1], model[3][2]}).z;
+            blended.push_back(item);
+            continue;
+        }
+        opaque.push_back(item);
+        if (auto shadow = BlobShadowFor(r->mesh, min, max)) shadows.push_back(*shadow);
     }
     glUseProgram(_meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,
@@ -159,37 +225,84 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     const float lightDirection[3] = {light.x, light.y, light.z};
     glUniform3fv(glGetUniformLocation(_meshProgram, "uLightDirection"), 1, lightDirection);
     glUniform1f(glGetUniformLocation(_meshProgram, "uAmbient"), kAmbient);
-    const GLint modelAt = glGetUniformLocation(_meshProgram, "uModel");
-    const GLint normalAt = glGetUniformLocation(_meshProgram, "uNormal");
-    const GLint colorAt = glGetUniformLocation(_meshProgram, "uColor");
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    auto draw = [&](const DrawItem& item) {
-        // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
-        glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, Floats(item.model));
-        glUniformMatrix4fv(normalAt, 1, GL_FALSE, Floats(NormalMatrix(item.model)));
-        const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
-        glUniform4fv(colorAt, 1, color);
-        const GpuMesh& mesh = _meshes[static_cast<size_t>(item.mesh)];
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    };
-    for (const DrawItem& item : opaque) draw(item);
+    const std::vector<DrawBatch> solid = BatchOpaque(opaque);
+    DrawBatches(opaque, solid);
+    glDisable(GL_CULL_FACE);
+    DrawShadows(camera, MergeShadows(shadows));
     if (!blended.empty()) {
-        // Far to near (eye space looks down -z), so nearer glass shows what is behind it.
-        std::sort(blended.begin(), blended.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return TransformPoint(camera.view, {a.model[3][0], a.model[3][1], a.model[3][2]}).z <
-                   TransformPoint(camera.view, {b.model[3][0], b.model[3][1], b.model[3][2]}).z;
-        });
+        glEnable(GL_CULL_FACE);
+        glUseProgram(_meshProgram);
+        const std::vector<DrawBatch> glass = BatchBlended(blended);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : blended) draw(item);
+        DrawBatches(blended, glass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
     }
-    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches) {
+    if (items.empty()) return;
+    std::vector<MeshInstance> instances;
+    instances.reserve(items.size());
+    for (const DrawItem& item : items) instances.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (const DrawBatch& batch : batches) {
+        const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        // Point the instance attributes at this batch's run of the buffer.
+        const size_t base = batch.first * sizeof(MeshInstance);
+        auto attribute = [&](GLuint at, size_t offset) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offset));
+            glVertexAttribDivisor(at, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attribute(2 + c, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+        for (GLuint c = 0; c < 3; ++c)
+            attribute(6 + c, offsetof(MeshInstance, normal) + c * 4 * sizeof(float));
+        attribute(9, offsetof(MeshInstance, color));
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows) {
+    if (shadows.empty()) return;
+    std::vector<ShadowInstance> data;
+    data.reserve(shadows.size());
+    for (const BlobShadow& s : shadows)
+        data.push_back({s.centre.x, s.centre.y, s.centre.z, s.alpha, s.radiusX, s.radiusZ});
+    glUseProgram(_shadowProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                       Floats(camera.viewProjection));
+    glBindVertexArray(_shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ShadowInstance)), data.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows fall on the ground and on nothing standing on it: a slight offset wins the
+    // depth test against the ground, the objects themselves hide the rest.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {

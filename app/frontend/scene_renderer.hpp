@@ -3,13 +3,19 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/frontend/camera_matrices.hpp"
 #include "engine/media/primitive_mesh.hpp"
 
 namespace app::frontend {
 
-// Draws the loaded scenes' renderers as lit primitive meshes and their particle emitters as
+struct BlobShadow;
+struct DrawBatch;
+struct DrawItem;
+
+// Draws the loaded scenes' renderers as lit primitive meshes, one instanced call per mesh kind,
+// with a blob shadow under each standing or floating object, and their particle emitters as
 // points. Needs a current OpenGL 3.3 context; owns its GPU objects.
 class SceneRenderer {
 public:
@@ -31,6 +37,8 @@ private:
     static constexpr int kMeshKinds = static_cast<int>(engine::PrimitiveMesh::None);
 
     void DrawRenderers(const CameraMatrices& camera);
+    void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches);
+    void DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows);
     void DrawParticles(const CameraMatrices& camera, int height);
 
     std::string _error;
@@ -38,6 +46,9 @@ private:
     uint32_t _particleProgram = 0;
     std::array<GpuMesh, kMeshKinds> _meshes{};
     uint32_t _particleVao = 0, _particleVbo = 0;
+    uint32_t _instanceVbo = 0;  // every mesh instance of the frame, refilled each frame
+    uint32_t _shadowProgram = 0;
+    uint32_t _shadowVao = 0, _shadowQuadVbo = 0, _shadowVbo = 0;
 };
 
 }  // namespace app::frontend

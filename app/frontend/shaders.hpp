@@ -2,30 +2,68 @@
 
 namespace app::frontend::shaders {
 
-// Lit primitives: one directional light plus ambient, per fragment.
+// Lit primitives, instanced: each instance brings its model matrix, normal matrix and
+// colour; one directional light plus ambient, per fragment.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aNormal0;
+layout(location = 7) in vec4 aNormal1;
+layout(location = 8) in vec4 aNormal2;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vNormal = mat3(uNormal) * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform float uAmbient;
 out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
     float light = uAmbient + (1.0 - uAmbient) * diffuse;
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+// Blob shadows, instanced: a unit square stretched to each ellipse on the ground, dark in the
+// middle and fading to nothing at its rim.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreAlpha;
+layout(location = 2) in vec2 aRadius;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vAlpha;
+void main() {
+    vCorner = aCorner;
+    vAlpha = aCentreAlpha.w;
+    vec3 p = aCentreAlpha.xyz + vec3(aCorner.x * aRadius.x, 0.0, aCorner.y * aRadius.y);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+in float vAlpha;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    if (d > 1.0) discard;
+    fragColor = vec4(0.0, 0.0, 0.0, vAlpha * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
 

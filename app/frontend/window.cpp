@@ -49,12 +49,24 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why)
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int x = settings.x ? *settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = settings.y ? *settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window->_window = SDL_CreateWindow("Trowel", x, y, settings.width, settings.height, flags);
+    // 4x multisampling smooths the edges where the display offers it; without, plain edges.
+    for (const int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->_window = SDL_CreateWindow("Trowel", x, y, settings.width, settings.height, flags);
+        if (!window->_window) continue;
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context) {
+            window->_samples = samples;
+            break;
+        }
+        SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+    }
     if (!window->_window) {
         why = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
         why = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
         return nullptr;

@@ -33,6 +33,8 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Whether the swap waits for the display; otherwise the loop paces itself.
     bool vsync() const { return _vsync; }
+    // Samples per pixel of the window's framebuffer: 4 where multisampling was granted, else 0.
+    int samples() const { return _samples; }
     void Swap();
 
     void SetFullscreen(bool fullscreen);
@@ -47,6 +49,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
+    int _samples = 0;
 };
 
 }  // namespace app::frontend

@@ -76,6 +76,8 @@ const char* UsageText() {
            "  --speed K         in the window, run K simulated frames per drawn frame (1 to 1000), so\n"
            "                    --autoplay --speed 20 shows a whole game in a few minutes\n"
            "  --press KEY@N,... tap KEY before frame N: a letter, a digit, or F1 (the debug panel)\n"
+           "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
+           "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --version         print the version and build number\n"
            "  --help            show this text\n"
            "Exit status: 0 done, 1 failure, 2 bad content, 64 usage (also: no usable home without\n"
@@ -139,6 +141,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.speed = static_cast<int>(ParseInteger(arg, value(), 1, kMaxSpeed));
         } else if (arg == "--press") {
             for (KeyPress& press : ParsePresses(value())) options.presses.push_back(std::move(press));
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--scene") {
             options.scene = static_cast<int>(ParseInteger(arg, value(), 0, 100000));
         } else {

@@ -30,6 +30,8 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     int scene = 0;
+    bool mute = false;                      // the window plays no sound
+    bool verbose = false;                   // the window's console shows every log line, not only problems
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
     int speed = 1;                          // simulated frames per drawn frame in the window
     std::vector<KeyPress> presses;

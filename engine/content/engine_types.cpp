@@ -25,6 +25,7 @@ namespace engine {
 
 TROWEL_ENUM(PrimitiveMesh, Box, Sphere, Cylinder, Capsule, Plane, Quad, None)
 TROWEL_ENUM(GridSwizzle, XYZ, XZY, YXZ, YZX, ZXY, ZYX)
+TROWEL_ENUM(CanvasRenderMode, ScreenSpace, WorldSpace)
 TROWEL_RECORD(ConstraintSource, TROWEL_FIELD(sourceTransform), TROWEL_FIELD(weight))
 
 void RegisterEngineComponents() {
@@ -55,8 +56,8 @@ void RegisterEngineComponents() {
     TROWEL_REGISTER_COMPONENT(Grid, "Grid", TROWEL_FIELD(cellSize), TROWEL_FIELD(cellGap),
                               TROWEL_FIELD(cellSwizzle));
 
-    TROWEL_REGISTER_COMPONENT(Canvas, "Canvas", TROWEL_FIELD(sortingOrder),
-                              TROWEL_FIELD(referenceResolution));
+    TROWEL_REGISTER_COMPONENT(Canvas, "Canvas", TROWEL_FIELD(sortingOrder), TROWEL_FIELD(referenceResolution),
+                              TROWEL_FIELD(renderMode), TROWEL_FIELD(worldPixelSize));
     TROWEL_REGISTER_COMPONENT(RichTextLabel, "RichTextLabel", TROWEL_FIELD(anchor),
                               TROWEL_FIELD(screenPosition), TROWEL_FIELD(size), TROWEL_FIELD(text),
                               TROWEL_FIELD(color), TROWEL_FIELD(fontSize), TROWEL_FIELD(spriteAsset),

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 struct LogState {
     bool console = true;
+    LogLevel consoleMinimum = LogLevel::Info;
     std::unique_ptr<std::ofstream> file;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
@@ -46,7 +47,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    if (s.console) {
+    if (s.console && level >= s.consoleMinimum) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
         std::fflush(out);
@@ -64,6 +65,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetConsoleEnabled(bool enabled) {
     State().console = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel minimum) {
+    State().consoleMinimum = minimum;
 }
 
 void Log::SetLogFile(const std::string& path) {

@@ -24,6 +24,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     static void SetConsoleEnabled(bool enabled);
+    // The console shows only lines at `minimum` or above; file and sinks still get every line.
+    static void SetConsoleLevel(LogLevel minimum);
     // Appends every later line to `path`; an empty path closes the file.
     static void SetLogFile(const std::string& path);
 

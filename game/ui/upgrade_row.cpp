@@ -24,12 +24,22 @@ void UpgradeRow::Init(const std::string& statId, StatManager* statManager, GameM
     UpdateData();
 }
 
+std::string UpgradeRow::TierPips(int bought, int total) {
+    std::string pips;
+    for (int i = 0; i < total; ++i)
+        pips += i < bought ? "<sprite name=\"pip_on\">" : "<sprite name=\"pip_off\">";
+    return pips;
+}
+
 void UpgradeRow::UpdateData() {
     // An unknown stat would throw inside every money change; such a row is left as it is.
     if (!_statManager->HasStat(_statId)) return;
     _stat = _statManager->GetStat(_statId);
     if (icon) icon->SetSprite(_stat.StatUI.Icon);
     if (titleText) titleText->SetText(_stat.StatUI.Name);
+    if (tierText)
+        tierText->SetText(
+            TierPips(_statManager->GetSimpleStat(_statId).Tier, static_cast<int>(_stat.UpgradeTiers.size())));
 
     const engine::Color grey(0.5f, 0.5f, 0.5f, 1.0f);
     if (_statManager->IsMax(_statId)) {
@@ -57,4 +67,5 @@ void UpgradeRow::OnClick() {
 }
 
 TROWEL_COMPONENT(UpgradeRow, "UpgradeRow", TROWEL_FIELD(icon), TROWEL_FIELD(titleText),
-                 TROWEL_FIELD(priceText), TROWEL_FIELD(buyButton), TROWEL_METHOD(OnClick))
+                 TROWEL_FIELD(priceText), TROWEL_FIELD(buyButton), TROWEL_FIELD(tierText),
+                 TROWEL_METHOD(OnClick))

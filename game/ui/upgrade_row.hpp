@@ -12,13 +12,16 @@
 class GameManager;
 class StatManager;
 
-// One row of the upgrade panel: a stat's icon, name and next price, and its buy button.
+// One row of the upgrade panel: a stat's icon, name, tiers bought and next price, and its buy
+// button.
 class UpgradeRow : public engine::Component {
     TROWEL_REFLECTED;
 
 public:
     void Init(const std::string& statId, StatManager* statManager, GameManager* gameManager);
     void OnClick();
+    // Rich text of `total` pips, the first `bought` of them lit.
+    static std::string TierPips(int bought, int total);
 
 private:
     void UpdateData();
@@ -31,6 +34,7 @@ public:
     engine::Ref<engine::RichTextLabel> titleText;
     engine::Ref<engine::RichTextLabel> priceText;
     engine::Ref<engine::Button> buyButton;
+    engine::Ref<engine::RichTextLabel> tierText;  // optional: one pip per tier, bought ones lit
 
 private:
     DataObjects::Stat _stat;

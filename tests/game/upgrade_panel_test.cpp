@@ -31,6 +31,7 @@ struct RowView {
     engine::RichTextLabel* title = nullptr;
     engine::RichTextLabel* price = nullptr;
     engine::Button* button = nullptr;
+    engine::RichTextLabel* tier = nullptr;
 };
 
 // Two stats, "Speed" (tiers 50, 80) and "Capacity" (tier 30), and a panel with a row for
@@ -74,6 +75,8 @@ struct UpgradePanel : ::testing::Test {
         v.title = &part("Title").AddComponent<engine::RichTextLabel>();
         v.price = &part("Price").AddComponent<engine::RichTextLabel>();
         v.button = &part("Buy").AddComponent<engine::Button>();
+        v.tier = &part("Tier").AddComponent<engine::RichTextLabel>();
+        v.row->tierText = *v.tier;
         v.row->icon = *v.icon;
         v.row->titleText = *v.title;
         v.row->priceText = *v.price;
@@ -115,13 +118,16 @@ TEST_F(UpgradePanel, RowStateFollowsTierAndMoney) {
         const char* text;
         engine::Color color;
         bool interactable;
+        const char* pips;
     };
+    const char* on = "<sprite name=\"pip_on\">";
+    const char* off = "<sprite name=\"pip_off\">";
     const Case cases[] = {
-        {"max tier, rich", 2, 1000, "Max", kGrey, false},
-        {"max tier, poor", 2, 0, "Max", kGrey, false},
-        {"below the price", 1, 79, "<sprite=0> 80", kGrey, false},
-        {"exactly the price", 1, 80, "<sprite=0> 80", kWhite, true},
-        {"above the price", 0, 51, "<sprite=0> 50", kWhite, true},
+        {"max tier, rich", 2, 1000, "Max", kGrey, false, "++"},
+        {"max tier, poor", 2, 0, "Max", kGrey, false, "++"},
+        {"below the price", 1, 79, "<sprite=0> 80", kGrey, false, "+-"},
+        {"exactly the price", 1, 80, "<sprite=0> 80", kWhite, true, "+-"},
+        {"above the price", 0, 51, "<sprite=0> 50", kWhite, true, "--"},
     };
     save.values["statTiers"] = R"({"Speed":2})";
     save.values["Money"] = "1000";
@@ -134,6 +140,9 @@ TEST_F(UpgradePanel, RowStateFollowsTierAndMoney) {
         EXPECT_EQ(rows[0].price->text, c.text);
         EXPECT_EQ(rows[0].price->color, c.color);
         EXPECT_EQ(rows[0].button->interactable, c.interactable);
+        std::string pips;
+        for (const char* p = c.pips; *p; ++p) pips += *p == '+' ? on : off;
+        EXPECT_EQ(rows[0].tier->text, pips);
     }
 }
 

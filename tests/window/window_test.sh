@@ -67,12 +67,12 @@ level5_starts() { grep -c '"progression":"5","status":"Start"' "$WORK/level5/Ana
 shot level5 --scene 1 --data-dir "$WORK/level5" --frames 90
 [ "$(level5_starts)" = 2 ] || fail "the window did not open the stored level 5"
 # The splash video from the boot scene, and a damaged clip: one warning naming the file,
-# then the forced switch at 5 s loads level 1.
+# then the forced switch at 5 s loads level 1 (--verbose: the window prints info lines too).
 shot splash --data-dir "$WORK/splash" --frames 60
 mkdir -p "$WORK/content"
 cp -r "$(dirname "$0")/../../content/." "$WORK/content/"
 truncate -s 5000 "$WORK/content/Video/Splash.mp4"
-shot damaged --content "$WORK/content" --data-dir "$WORK/damaged" --frames 360
+shot damaged --content "$WORK/content" --data-dir "$WORK/damaged" --frames 360 --verbose
 [ "$(grep -c 'Splash.mp4.*cannot be played' "$WORK/damaged.log")" = 1 ] || fail "no single warning for the damaged clip: $(cat "$WORK/damaged.log")"
 grep -q "Sending event GameStarted" "$WORK/damaged.log" || fail "level 1 did not load after the damaged clip"
 

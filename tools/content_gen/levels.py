@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogues  # noqa: E402  (exhibits, finds and economy)
+import dressing  # noqa: E402  (signs, tags and the horizon; changes nothing the game does)
 
 # Exhibit per level, in level order: (collectable, exhibit template name).
 EXHIBITS = [(level[0], level[3]) for level in catalogues.LEVELS]
@@ -835,7 +836,7 @@ def build_levels():
 def generate():
     levels = build_levels()
     for level in levels:
-        write("Scenes/Level%d.json" % level.n, level.scene())
+        write("Scenes/Level%d.json" % level.n, dressing.decorate(level.scene(), level))
     docs(levels)
     write_text("build.json", json.dumps({"scenes": ["Scenes/Boot"] + ["Scenes/Level%d" % l.n for l in levels]}) + "\n")
 
