@@ -142,9 +142,9 @@ void CheckLevelScene(const std::string& path, int levelNumber, const DataObjects
                       "\"");
     }
 
-    int cells = 0;
+    long long cells = 0;  // wide: a faulty field may be any size
     for (const DigZone* zone : scene.All<DigZone>()) {
-        cells += zone->dimensions.x * zone->dimensions.y;
+        cells += static_cast<long long>(zone->dimensions.x) * static_cast<long long>(zone->dimensions.y);
         const std::string at = engine::ObjectPath(zone->gameObject());
         if (zone->uniqueId.empty()) {
             fault(at, "uniqueId", "a level's dig field needs an id, or it is full again after a restart");
