@@ -15,7 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "game/conveyor/conveyor_system.hpp"
 #include "game/conveyor/conveyor_transportable.hpp"
-#include "game/data/inspected_scene.hpp"
+#include "game/data/dormant_scene.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/display/backpack_item.hpp"
@@ -116,7 +116,7 @@ struct BuildWideIds {
 };
 
 void CheckLevelScene(const std::string& path, int levelNumber, const DataObjects::Level& level,
-                     InspectedScene& scene, BuildWideIds& ids, std::vector<engine::ContentError>& faults) {
+                     DormantScene& scene, BuildWideIds& ids, std::vector<engine::ContentError>& faults) {
     const std::string file = path + ".json";
     auto fault = [&](const std::string& object, const std::string& field, const std::string& message) {
         faults.emplace_back(file, object, field, message);
@@ -213,7 +213,7 @@ void CheckLevelScenes(engine::ContentStore& store, std::vector<engine::ContentEr
     for (size_t i = 1; i < build.scenes.size() && i <= levels->Levels.size(); ++i) {
         const std::string& path = build.scenes[i].path;
         if (!store.Exists(path) || store.IsBroken(path)) continue;
-        InspectedScene scene(store, path);
+        DormantScene scene(store, path);
         CheckLevelScene(path, static_cast<int>(i), levels->Levels[i - 1], scene, ids, faults);
     }
 }

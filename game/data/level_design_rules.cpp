@@ -14,7 +14,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/data/inspected_scene.hpp"
+#include "game/data/dormant_scene.hpp"
 #include "game/data/item_database.hpp"
 #include "game/data/level_database.hpp"
 #include "game/display/backpack_item.hpp"
@@ -210,7 +210,7 @@ struct Reach {
 };
 
 // What a player reaches from the start with the gates of `closed` standing.
-Reach Reachable(const InspectedScene& scene, const std::vector<const UnlockableObject*>& closed,
+Reach Reachable(const DormantScene& scene, const std::vector<const UnlockableObject*>& closed,
                 const std::vector<UnlockableObject*>& unlockables, engine::Vector3 start) {
     std::vector<engine::Collider*> solids;
     for (engine::Collider* collider : scene.All<engine::Collider>()) {
@@ -242,7 +242,7 @@ void WithPrerequisites(const UnlockableBase& unlockable, std::vector<const Unloc
 }
 
 void CheckLevelDesign(const std::string& path, int n, const DataObjects::Level& level,
-                      const LevelDatabase& levels, InspectedScene& scene, Faults& faults) {
+                      const LevelDatabase& levels, DormantScene& scene, Faults& faults) {
     const std::string file = path + ".json";
     const std::string levelText = "level " + std::to_string(n);
 
@@ -325,7 +325,7 @@ void CheckLevelsDesign(engine::ContentStore& store, Faults& faults) {
     for (size_t i = 1; i < build.scenes.size() && i <= levels->Levels.size(); ++i) {
         const std::string& path = build.scenes[i].path;
         if (!store.Exists(path) || store.IsBroken(path)) continue;
-        InspectedScene scene(store, path);
+        DormantScene scene(store, path);
         CheckLevelDesign(path, static_cast<int>(i), levels->Levels[i - 1], *levels, scene, faults);
     }
 }

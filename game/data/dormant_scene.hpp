@@ -10,10 +10,11 @@
 
 namespace Quorvanta::GameName {
 
-// A scene of the build, built without waking for a look at its components.
-class InspectedScene {
+// A scene of the build, built without waking, so the content rules can read its components
+// before anything runs.
+class DormantScene {
 public:
-    InspectedScene(engine::ContentStore& store, const std::string& path)
+    DormantScene(engine::ContentStore& store, const std::string& path)
         : _engine(engine::Engine::current()), _scene(_engine.CreateScene(path)) {
         _engine.BeginWakeBatch();
         try {
@@ -23,9 +24,9 @@ public:
             throw;
         }
     }
-    ~InspectedScene() { Close(); }
-    InspectedScene(const InspectedScene&) = delete;
-    InspectedScene& operator=(const InspectedScene&) = delete;
+    ~DormantScene() { Close(); }
+    DormantScene(const DormantScene&) = delete;
+    DormantScene& operator=(const DormantScene&) = delete;
 
     template <class T>
     std::vector<T*> All() const {
