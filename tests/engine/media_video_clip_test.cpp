@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/media/video_clip.hpp"
 #include "engine/media/video_player.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,9 +38,7 @@ void PrintTo(const ClipCase& c, std::ostream* os) {
 class VideoClipTest : public ::testing::TestWithParam<ClipCase> {
 protected:
     VideoClipTest() {
-        _dir = fs::temp_directory_path() / ("trowel-clip-" + std::to_string(::getpid())) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(_dir);
+        _dir = ScratchDirForTest("clip");
         fs::create_directories(_dir / "Video");
         const ClipCase& c = GetParam();
         if (c.sidecar && c.sidecarText) std::ofstream(_dir / "Video" / "Splash.json") << c.sidecarText;
@@ -52,7 +51,7 @@ protected:
     }
     ~VideoClipTest() override {
         std::error_code ec;
-        fs::remove_all(_dir.parent_path(), ec);
+        fs::remove_all(_dir, ec);
     }
 
     Engine engine;

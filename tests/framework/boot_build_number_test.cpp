@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "framework/boot/build_number_container.hpp"
 #include "framework/register_framework_types.hpp"
+#include "support/scratch_dir.hpp"
 
 using Quorvanta::Lite::Utils::BuildNumberContainer;
 
@@ -24,13 +25,7 @@ class BuildNumberTest : public ::testing::Test {
 protected:
     BuildNumberTest() {
         Quorvanta::Lite::RegisterFrameworkTypes();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        _dir = std::filesystem::temp_directory_path() /
-               ("trowel-build-number-" + std::to_string(::getpid())) / name;
-        std::filesystem::remove_all(_dir);
+        _dir = ScratchDirForTest("build-number");
         std::filesystem::create_directories(_dir / "Resources/Quorvanta");
     }
 

@@ -19,6 +19,7 @@
 #include "engine/media/video_player.hpp"
 #include "framework/boot/load_game_scene.hpp"
 #include "framework/register_framework_types.hpp"
+#include "support/scratch_dir.hpp"
 
 using Quorvanta::Lite::Bootstrap::LoadGameScene;
 using Json = nlohmann::json;
@@ -52,12 +53,7 @@ protected:
         engine::RegisterEngineComponents();
         Quorvanta::Lite::RegisterFrameworkTypes();
         TROWEL_REGISTER_COMPONENT(VideoStopper, "Test.VideoStopper", TROWEL_FIELD(video));
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        _dir = std::filesystem::temp_directory_path() / ("trowel-boot-" + std::to_string(::getpid())) / name;
-        std::filesystem::remove_all(_dir);
+        _dir = ScratchDirForTest("boot");
         std::filesystem::create_directories(_dir / "Scenes");
         Write("build", {{"scenes", {"Scenes/Boot", "Scenes/Game"}}});
         Write("Scenes/Game", {{"objects", {{{"name", "GameRoot"}}}}});

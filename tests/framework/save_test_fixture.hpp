@@ -14,6 +14,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "framework/save/staged_file.hpp"
+#include "support/scratch_dir.hpp"
 
 // Gives every test its own empty data directory and a clock at zero.
 class SaveStoreTest : public ::testing::Test {
@@ -21,13 +22,7 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         _previousDataPath = engine::Application::persistentDataPath();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        _dir = std::filesystem::temp_directory_path() / ("trowel-save-" + std::to_string(::getpid())) / name;
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
+        _dir = ScratchDirForTest("save");
         engine::Application::SetPersistentDataPath(_dir.string());
     }
 
