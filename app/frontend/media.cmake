@@ -14,8 +14,10 @@ if(STB_INCLUDE_DIR AND STB_PICTURE_LIBRARY)
   target_link_libraries(trowel-picture-check PRIVATE trowel_pictures)
 endif()
 
+# The browser build decodes no video: FFmpeg is not built for it, and pkg-config would find
+# the host's.
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
+if(PkgConfig_FOUND AND NOT EMSCRIPTEN)
   pkg_check_modules(FFMPEG QUIET IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 endif()
 if(FFMPEG_FOUND)

@@ -1,5 +1,7 @@
 #include "framework/save/staged_file.hpp"
 
+#include "framework/save/browser_storage.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -97,6 +99,8 @@ void StagedFile::SyncDirectory(const std::string& directory) {
     // Some file systems cannot sync directories; their renames are as durable as they get.
     if (result != 0 && error != EINVAL && error != ENOTSUP)
         Fail("Cannot flush save directory", directory, error);
+    // In the browser the renames reach IndexedDB only when the page copies them there.
+    RequestBrowserStorageSync();
 }
 
 bool StagedFile::IsTemporaryName(std::string_view fileName) {
