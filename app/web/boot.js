@@ -8,6 +8,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
 Module.arguments = ["--content", "/content", "--data-dir", "/data"].concat(Module.arguments || []);
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
+  // The window's settings live beside the saves, so they are kept too.
+  ENV.XDG_CONFIG_HOME = "/data/config";
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("trowel-storage");
