@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/crypto/crypto.hpp"
 #include "framework/save/array_2d.hpp"
-#include "framework/save/base64.hpp"
 #include "framework/save/ordered_dictionary.hpp"
 #include "framework/save/save_value_error.hpp"
 
@@ -116,10 +116,12 @@ struct SaveValueTraits<std::string> {
 template <>
 struct SaveValueTraits<std::vector<std::uint8_t>> {
     static constexpr bool nullable = true;
-    static nlohmann::ordered_json ToJson(const std::vector<std::uint8_t>& v) { return Base64Encode(v); }
+    static nlohmann::ordered_json ToJson(const std::vector<std::uint8_t>& v) {
+        return engine::Crypto::Base64Encode(v);
+    }
     static std::vector<std::uint8_t> FromJson(const nlohmann::ordered_json& j) {
         if (!j.is_string()) detail::Mismatch(TypeName(), j);
-        auto bytes = Base64Decode(j.get_ref<const std::string&>());
+        auto bytes = engine::Crypto::Base64Decode(j.get_ref<const std::string&>());
         if (!bytes) throw SaveValueError("Cannot read a string that is not base64 as " + TypeName());
         return std::move(*bytes);
     }
