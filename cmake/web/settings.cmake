@@ -19,8 +19,8 @@ function(trowel_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${_site})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sINITIAL_MEMORY=128MB
-    -lidbfs.js --pre-js ${_web}/boot.js
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/content --preload-file ${_font}@${_font})
+    -lidbfs.js "SHELL:--pre-js ${_web}/boot.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--preload-file ${_font}@${_font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_web}/boot.js)
   file(GLOB_RECURSE _content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_content})

@@ -21,8 +21,13 @@ std::string Demangled(const char* name) {
 }
 
 std::string CurrentTypeName() {
+#ifdef __EMSCRIPTEN__
+    // emscripten's JavaScript exceptions keep the thrown type where C++ cannot ask for it.
+    return "unknown type";
+#else
     const std::type_info* type = abi::__cxa_current_exception_type();
     return type ? Demangled(type->name()) : std::string("unknown type");
+#endif
 }
 
 std::string DescribeCurrentException() {

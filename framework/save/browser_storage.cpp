@@ -10,7 +10,7 @@ void RequestBrowserStorageSync() {
 #ifdef __EMSCRIPTEN__
     // The page's script (app/web/boot.js) defines the hook; a program without it has nothing to sync.
     EM_ASM({
-        if (typeof Module.trowelSyncStorage == = "function") Module.trowelSyncStorage();
+        if (Module.trowelSyncStorage) Module.trowelSyncStorage();
     });
 #endif
 }

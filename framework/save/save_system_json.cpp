@@ -61,6 +61,16 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return engine::ReadRegularFile(path);
 }
 
+// Whether two files hold the same bytes; one that cannot be read holds none.
+bool SameBytes(const std::string& one, const std::string& other) noexcept {
+    try {
+        const std::optional<std::string> bytes = ReadWholeFile(one);
+        return bytes && bytes == ReadWholeFile(other);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // yyyymmddThhmmssZ, so that the kept files sort by age.
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -180,7 +190,12 @@ void SaveSystemJson::KeepDamagedFile(const std::string& path) const {
     std::snprintf(digits, sizeof digits, "%03d", counter);
     const fs::path kept = directory / (stamped + digits);
     // A hard link keeps the bytes at no cost: the next write renames a new file over the name.
-    if (::link(path.c_str(), kept.c_str()) != 0) fs::copy_file(path, kept, ec);
+    if (::link(path.c_str(), kept.c_str()) != 0) {
+        // Without hard links (the browser's file system) the bytes are copied, and a start that
+        // finds the newest copy's bytes again kept them already: it must not push an older one out.
+        if (!damaged.empty() && SameBytes(damaged.back().string(), path)) return;
+        fs::copy_file(path, kept, ec);
+    }
     damaged.push_back(kept);
     for (std::size_t i = 0; i + kDamagedFilesKept < damaged.size(); ++i) fs::remove(damaged[i], ec);
 }

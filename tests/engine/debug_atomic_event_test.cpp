@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/debug/atomic_event.hpp"
+#include "tests/support/browser_build.hpp"
 
 using engine::AtomicEvent;
 
@@ -53,6 +54,7 @@ TEST(AtomicEvent, RefusesAnEmptyCallback) {
 }
 
 TEST(AtomicEvent, SubscriptionsFromManyThreadsAreAllKept) {
+    SKIP_IN_BROWSER_BUILD("threads");
     AtomicEvent<> event;
     constexpr int kThreads = 4;
     constexpr int kEach = 200;

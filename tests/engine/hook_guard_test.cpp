@@ -137,10 +137,17 @@ struct Failure {
     std::string described;
 };
 
+// What a thrown int is called in the log: the browser build's exceptions cannot name their type.
+#ifdef __EMSCRIPTEN__
+const std::string kThrownInt = "an exception of type unknown type";
+#else
+const std::string kThrownInt = "an exception of type int";
+#endif
+
 const Failure kFailures[] = {
     {"standard", [] { throw std::runtime_error("dropped the trowel"); },
      "dropped the trowel (std::runtime_error)"},
-    {"non-standard", [] { throw 42; }, "an exception of type int"},
+    {"non-standard", [] { throw 42; }, kThrownInt},
 };
 
 TEST(HookGuard, EveryKindOfHookThatThrowsIsLoggedOnceAndTheFrameAndTheShutdownGoOn) {
@@ -171,8 +178,7 @@ TEST(HookGuard, AnOnDestroyThatThrowsAtShutdownLetsTheEngineRemoveEverything) {
         "OnDestroy", [](Probe&) { throw 42; }, false);
     ASSERT_TRUE(run.shutDown);
     EXPECT_FALSE(run.site);
-    EXPECT_EQ(Errors(run.log),
-              std::vector<std::string>{"OnDestroy of Site/Pit failed: an exception of type int"});
+    EXPECT_EQ(Errors(run.log), std::vector<std::string>{"OnDestroy of Site/Pit failed: " + kThrownInt});
 }
 
 // Structural changes from inside every hook: run under ASan, none may touch freed memory.

@@ -17,6 +17,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/regular_file.hpp"
+#include "tests/support/browser_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,7 @@ const Special kSpecials[] = {
 };
 
 TEST_F(RegularFile, OnlyARegularFileIsReadAndASpecialOneIsRefusedByName) {
+    SKIP_IN_BROWSER_BUILD("FIFOs or devices");
     std::ofstream(_dir / "plain") << "bytes";
     EXPECT_EQ(engine::ReadRegularFile((_dir / "plain").string()), std::optional<std::string>("bytes"));
     EXPECT_EQ(engine::ReadRegularFile((_dir / "missing").string()), std::nullopt);
@@ -73,6 +75,7 @@ TEST_F(RegularFile, OnlyARegularFileIsReadAndASpecialOneIsRefusedByName) {
 
 // The log file and a content file in a FIFO's place: a warning or a content error, no wait.
 TEST_F(RegularFile, TheLogAndTheContentRefuseAFifo) {
+    SKIP_IN_BROWSER_BUILD("FIFOs");
     ASSERT_EQ(::mkfifo((_dir / "game.log").c_str(), 0644), 0);
     {
         engine::LogCapture log;

@@ -12,6 +12,7 @@
 #include "framework/save/save_system_json.hpp"
 #include "framework/save/staged_file.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/browser_build.hpp"
 
 using namespace Quorvanta::Lite::Utils;
 namespace fs = std::filesystem;
@@ -22,6 +23,7 @@ using DataDirectoryLockTest = SaveStoreTest;
 
 // flock conflicts between two open files even inside one process, so one process shows it.
 TEST_F(DataDirectoryLockTest, ASecondGameOnTheDirectoryIsRefusedByNameUntilTheFirstGoes) {
+    SKIP_IN_BROWSER_BUILD("file locks");
     std::optional<DataDirectoryLock> first;
     first.emplace(_dir.string());
     try {
@@ -58,6 +60,7 @@ TEST_F(DataDirectoryLockTest, TakingTheLockRemovesTheLeftoversOfKilledWritesOnly
 }
 
 TEST_F(DataDirectoryLockTest, ALockFileThatIsNotARegularFileIsAnErrorNotAWait) {
+    SKIP_IN_BROWSER_BUILD("FIFOs");
     ASSERT_EQ(::mkfifo((_dir / DataDirectoryLock::kFileName).c_str(), 0644), 0);
     EXPECT_THROW(DataDirectoryLock lock(_dir.string()), fs::filesystem_error);
 }

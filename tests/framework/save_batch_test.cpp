@@ -9,6 +9,7 @@
 #include "framework/save/save_batch.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/browser_build.hpp"
 #include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
@@ -73,6 +74,7 @@ TEST_F(SaveBatchTest, TheStrongestModeAskedForDecides) {
 }
 
 TEST_F(SaveBatchTest, AFailedBatchedWriteIsLoggedAndTheNextWriteSavesEverything) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     SaveSystemJson store = GameStore();
     store.SetValue("Money", 1, SaveMode::Force);
     const std::string before = Read();

@@ -18,6 +18,7 @@
 #include "framework/save/save_system_json.hpp"
 #include "framework/save/save_warning.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/browser_build.hpp"
 #include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
@@ -90,6 +91,7 @@ TEST_F(SaveFaults, OnlyTheLastFewDamagedSavesAreKeptAndARestartWithoutAWriteKeep
 
 // A FIFO, device or socket where a save file goes is an error that names it, never a wait.
 TEST_F(SaveFaults, ASpecialFileInPlaceOfASaveFileIsAnErrorNamingIt) {
+    SKIP_IN_BROWSER_BUILD("FIFOs or devices");
     struct Special {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -192,6 +194,7 @@ TEST_F(SaveFaults, HeldWritesLandAsOneWriteAtTheEndOfTheFrameAndTellTheirCallbac
 }
 
 TEST_F(SaveFaults, AFailedHeldWriteIsReportedLikeABatchAndTheNextFrameSavesEverything) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     engine::Engine engine;
     SaveSystemJson store = GameStore();
     store.SetValue("Money", 1, SaveMode::Force);
@@ -243,6 +246,7 @@ TEST_F(SaveFaults, HeldWritesLandWhenTheStoreGoesAndWithoutAnEngineWritesStaySyn
 
 // A synchronous failure reaches the caller and is reported to the warning as well.
 TEST_F(SaveFaults, ASynchronousFailureIsReportedToTheWarningToo) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     engine::Engine engine;
     SaveSystemJson store = GameStore();
     {

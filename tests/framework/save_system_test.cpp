@@ -15,6 +15,7 @@
 #include "engine/crypto/crypto.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/browser_build.hpp"
 #include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
@@ -505,6 +506,7 @@ TEST_F(SaveSystemJsonTest, MissingOrBrokenHashFileReportsInvalid) {
 // A write that runs out of room fails inside the file system: while staging the data, or
 // while staging the hash (the hash file is the larger of the two here).
 TEST_F(SaveSystemJsonTest, WriteErrorReachesCallerAndKeepsTheOldFiles) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     struct Case {
         const char* name;
         std::function<rlim_t(const std::string& data)> room;
@@ -548,6 +550,7 @@ TEST_F(SaveSystemJsonTest, WriteErrorReachesCallerAndKeepsTheOldFiles) {
 }
 
 TEST_F(SaveSystemJsonTest, FailedFirstWriteKeepsIsEmptySave) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     SaveSystemJson store = GameStore();
     const FileSizeLimit full(1);
     EXPECT_THROW(store.SetValue("Money", 1, SaveMode::Force), std::filesystem::filesystem_error);

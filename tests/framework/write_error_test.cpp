@@ -13,6 +13,7 @@
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/damaged_save_cases.hpp"
 #include "tests/framework/save_test_fixture.hpp"
+#include "tests/support/browser_build.hpp"
 #include "tests/support/file_size_limit.hpp"
 
 using namespace Quorvanta::Lite::Utils;
@@ -70,6 +71,7 @@ std::vector<Failure> Failures() {
 using WriteError = SaveStoreTest;
 
 TEST_F(WriteError, AFailedWriteReachesTheCallerKeepsTheOldFilesAndTheNextWriteSavesEverything) {
+    SKIP_IN_BROWSER_BUILD("file size limit to fail a write with");
     for (const Failure& failure : Failures()) {
         SCOPED_TRACE(failure.name);
         fs::remove_all(_dir);
