@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/float_text.hpp"
 #include "engine/core/random.hpp"
 
 namespace Quorvanta::GameName {
@@ -18,7 +19,7 @@ void LevelDatabase::CheckData(engine::DataFaults& faults) const {
         faults.push_back({"baseYield", "a yield cannot be negative, is " + std::to_string(baseYield)});
     if (!(relicMultiplier >= 0 && std::isfinite(relicMultiplier)))
         faults.push_back(
-            {"relicMultiplier", "a yield cannot be negative, is " + std::to_string(relicMultiplier)});
+            {"relicMultiplier", "a yield cannot be negative, is " + engine::FloatText(relicMultiplier)});
     for (size_t i = 0; i < Levels.size(); ++i)
         for (size_t j = 0; j < Levels[i].LevelItems.size(); ++j) {
             const int count = Levels[i].LevelItems[j].Count;

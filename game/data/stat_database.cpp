@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/float_text.hpp"
+
 namespace Quorvanta::GameName {
 
 TROWEL_ASSET(StatDatabase, "Quorvanta.GameName.StatDatabase", TROWEL_FIELD(Stats))
@@ -27,7 +29,7 @@ void StatDatabase::CheckData(engine::DataFaults& faults) const {
         if (needed && !(Stats[i].BaseValue > 0 && Stats[i].BaseValue <= kMaxStatValue))
             faults.push_back({at + ".BaseValue", "must be greater than 0 and at most " +
                                                      std::to_string(static_cast<int>(kMaxStatValue)) +
-                                                     ", is " + std::to_string(Stats[i].BaseValue)});
+                                                     ", is " + engine::FloatText(Stats[i].BaseValue)});
         for (size_t t = 0; t < Stats[i].UpgradeTiers.size(); ++t)
             if (!(std::fabs(Stats[i].UpgradeTiers[t].value) <= kMaxStatValue))
                 faults.push_back({at + ".UpgradeTiers[" + std::to_string(t) + "].value",

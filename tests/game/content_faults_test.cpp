@@ -121,12 +121,10 @@ const FaultCase kCases[] = {
      "is 9"},
     {"NoCarryingCapacity", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "CarryingCapacity")["BaseValue"] = 0; }, 1,
-     "Catalogues/StatDatabase.json: Stats[2].BaseValue: must be greater than 0 and at most 10000, is "
-     "0.000000"},
+     "Catalogues/StatDatabase.json: Stats[2].BaseValue: must be greater than 0 and at most 10000, is 0"},
     {"NegativeWalkingSpeed", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "WalkingSpeed")["BaseValue"] = -4; }, 1,
-     "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is "
-     "-4.000000"},
+     "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is -4"},
     {"DuplicateStatId", "Catalogues/StatDatabase",
      [](json& d) { d["fields"]["Stats"].push_back(d["fields"]["Stats"][0]); }, 1,
      "Catalogues/StatDatabase.json: Stats[3].StatId: stat id \"WalkingSpeed\" is used twice"},
@@ -146,7 +144,7 @@ const FaultCase kCases[] = {
     {"NegativeYield", "Catalogues/LevelDatabase", [](json& d) { d["fields"]["baseYield"] = -15; }, 1,
      "Catalogues/LevelDatabase.json: baseYield: a yield cannot be negative, is -15"},
     {"NegativeMultiplier", "Catalogues/LevelDatabase", [](json& d) { d["fields"]["relicMultiplier"] = -0.5; },
-     1, "Catalogues/LevelDatabase.json: relicMultiplier: a yield cannot be negative, is -0.500000"},
+     1, "Catalogues/LevelDatabase.json: relicMultiplier: a yield cannot be negative, is -0.5"},
     {"HugeFindCount", "Catalogues/LevelDatabase",
      [](json& d) { d["fields"]["Levels"][0]["LevelItems"][0]["Count"] = 2000000000; }, 1,
      "Catalogues/LevelDatabase.json: Levels[0].LevelItems[0].Count: must be between 0 and 10000, is "
