@@ -19,6 +19,9 @@ function(trowel_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${_site})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sINITIAL_MEMORY=128MB
+    # SDL's audio calls emscripten's JavaScript helpers that its SDL port would bring (named in
+    # a file: their names start with "$", which no command line keeps whole).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl_js_functions.json
     -lidbfs.js "SHELL:--pre-js ${_web}/boot.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--preload-file ${_font}@${_font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_web}/boot.js)

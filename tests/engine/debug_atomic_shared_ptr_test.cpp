@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/debug/atomic_shared_ptr.hpp"
+#include "tests/support/browser_build.hpp"
 
 using engine::LockedSharedPtr;
 
@@ -23,6 +24,7 @@ TEST(LockedSharedPtr, AFailedExchangeHandsBackTheCurrentValue) {
 }
 
 TEST(LockedSharedPtr, ConcurrentExchangesLoseNoUpdate) {
+    SKIP_IN_BROWSER_BUILD("threads");
     LockedSharedPtr<const int> counter;
     std::shared_ptr<const int> start;
     counter.compare_exchange_weak(start, std::make_shared<const int>(0));

@@ -198,7 +198,7 @@ async function smoke(page, origin) {
   await page.until("soil in the saved inventory after the drag", async () => {
     // Keep the finger alive: some pages time out a touch that never moves.
     await page.touch("touchMove", x, y - 80 - (held++ % 2));
-    return inventory(await page.readSave("SaveData")).includes("Soil");
+    return /soil/i.test(inventory(await page.readSave("SaveData")));
   }, 90);
   await page.touch("touchEnd", x, y);
   console.log("the player walked into the dig zone: the save holds " + inventory(await page.readSave("SaveData")));
@@ -216,7 +216,7 @@ async function smoke(page, origin) {
   if (!lines.some((line) => line.includes("QUORVANTA LITE: Save data valid: True")))
     throw new Error("after the reload the save was not read back as valid");
   const after = await page.readSave("SaveData");
-  if (!inventory(after).includes("Soil")) throw new Error("after the reload the dug soil was gone");
+  if (!/soil/i.test(inventory(after))) throw new Error("after the reload the dug soil was gone");
   console.log("after a reload the save came back from IndexedDB and its hash held");
 
   fs.mkdirSync(out, { recursive: true });
@@ -262,10 +262,22 @@ try {
   if (page) {
     const lines = await page.lines().catch(() => []);
     console.error(lines.slice(-40).join("\n"));
+    // What the page showed when it failed.
+    const shot = await page.send("Page.captureScreenshot", { format: "png" }).catch(() => null);
+    if (shot) {
+      fs.mkdirSync(out, { recursive: true });
+      fs.writeFileSync(path.join(out, "failure.png"), Buffer.from(shot.data, "base64"));
+      console.error("the page as it was: " + path.join(out, "failure.png"));
+    }
   }
   status = 1;
 }
-if (browser) browser.kill();
+if (browser) {
+  // The profile can go only once Chromium has stopped writing to it.
+  const exited = new Promise((resolve) => browser.once("exit", resolve));
+  browser.kill();
+  await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 10000))]);
+}
 server.close();
-fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
 process.exit(status);

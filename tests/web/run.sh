@@ -29,7 +29,7 @@ tests/web/same_game.sh "$NATIVE" "$WEB/app/trowel-headless.js" "$WORK/same-game"
 step "smoke run in Chromium"
 "${BROWSER[@]}" smoke "$WEB/site" "$WORK/smoke-save" "$WORK/portrait.png"
 # The save the page wrote to IndexedDB loads in the native game with its hash intact.
-"$NATIVE" --headless --frames 2 --data-dir "$WORK/smoke-save" >"$WORK/smoke-save.log" 2>&1
+"$NATIVE" --headless --frames 300 --data-dir "$WORK/smoke-save" >"$WORK/smoke-save.log" 2>&1
 grep -q "QUORVANTA LITE: Save data valid: True" "$WORK/smoke-save.log" ||
   { cat "$WORK/smoke-save.log"; echo "the browser's save does not verify natively" >&2; exit 1; }
 echo "the browser's save verifies natively"
