@@ -7,15 +7,37 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
 Module.arguments = ["--content", "/content", "--data-dir", "/data"].concat(Module.arguments || []);
 Module.preRun = [].concat(Module.preRun || []);
+
+// One game per browser: the data directory's file lock means nothing in the page, and a second
+// tab would copy its saves over the first one's. A second tab waits, saying why, and reads the
+// saves only once the first is gone.
+function trowelHoldTheData(then) {
+  if (typeof navigator === "undefined" || !navigator.locks) return then();
+  function hold() {
+    Module.trowelWaitsForTab = false;
+    then();
+    return new Promise(function () {});  // held for the page's life
+  }
+  navigator.locks.request("trowel-data", { ifAvailable: true }, function (lock) {
+    if (lock) return hold();
+    Module.trowelWaitsForTab = true;
+    if (Module.setStatus) Module.setStatus("Trowel is already open in another tab");
+    navigator.locks.request("trowel-data", hold);
+  });
+}
+
 Module.preRun.push(function () {
   // The window's settings live beside the saves, so they are kept too.
   ENV.XDG_CONFIG_HOME = "/data/config";
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("trowel-storage");
-  FS.syncfs(true, function (error) {
-    if (error) console.error("Browser storage not read: " + error);
-    removeRunDependency("trowel-storage");
+  trowelHoldTheData(function () {
+    FS.syncfs(true, function (error) {
+      if (error) console.error("Browser storage not read: " + error);
+      else Module.trowelStorageRead = true;
+      removeRunDependency("trowel-storage");
+    });
   });
 });
 
@@ -24,6 +46,9 @@ Module.preRun.push(function () {
   var again = false;
   Module.trowelStorageCopies = 0;
   function copyOut() {
+    // Before the saves were read in (still loading, or waiting for another tab) the directory is
+    // empty, and copying it out would delete them.
+    if (!Module.trowelStorageRead) return;
     if (copying) {
       again = true;
       return;

@@ -153,11 +153,15 @@ class Page {
   }
 }
 
-async function openPage(tools) {
-  const { targetInfos } = await tools.send("Target.getTargets");
-  const target = targetInfos.find((info) => info.type === "page");
-  const { sessionId } = await tools.send("Target.attachToTarget", { targetId: target.targetId, flatten: true });
+// The first tab, or the one given.
+async function openPage(tools, targetId = undefined) {
+  if (!targetId) {
+    const { targetInfos } = await tools.send("Target.getTargets");
+    targetId = targetInfos.find((info) => info.type === "page").targetId;
+  }
+  const { sessionId } = await tools.send("Target.attachToTarget", { targetId, flatten: true });
   const page = new Page(tools, sessionId);
+  page.targetId = targetId;
   await page.send("Page.enable");
   await page.send("Runtime.enable");
   await page.send("Emulation.setDeviceMetricsOverride",
@@ -218,6 +222,15 @@ async function smoke(page, origin) {
   const after = await page.readSave("SaveData");
   if (!/soil/i.test(inventory(after))) throw new Error("after the reload the dug soil was gone");
   console.log("after a reload the save came back from IndexedDB and its hash held");
+
+  // A second tab on the same storage waits for the first instead of playing over its saves.
+  const second = await openPage(page.tools, (await page.tools.send("Target.createTarget", { url: "about:blank" })).targetId);
+  await second.send("Page.navigate", { url: `${origin}/?seed=1` });
+  await second.until("the second tab to wait for the first",
+    () => second.evaluate("typeof Module === 'object' && Module.trowelWaitsForTab === true"), 60);
+  if (await second.evaluate("Module.calledRun === true")) throw new Error("a second tab started a game");
+  console.log("a second tab waits: " + (await second.evaluate("document.getElementById('status').textContent")));
+  await page.tools.send("Target.closeTarget", { targetId: second.targetId });
 
   fs.mkdirSync(out, { recursive: true });
   fs.writeFileSync(path.join(out, "SaveData"), before);

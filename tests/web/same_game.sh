@@ -19,7 +19,10 @@ run node node --no-experimental-fetch "$NODE_JS"
 
 # What the bot did and what each level ended with (its lines and the run's table of levels);
 # wall-clock figures are on other lines.
-decisions() { grep -E '^(Autoplay|Level [0-9]+ complete| +[0-9]+ +[0-9]+ +[0-9]+)' "$1"; }
+decisions() {
+  grep -E '^(Autoplay|Level [0-9]+ complete| +[0-9]+ +[0-9]+ +[0-9]+)' "$1"
+  grep -oE '^Run: [0-9]+ frames, [0-9.]+ simulated s' "$1"
+}
 # The saved values without the write's time stamp.
 values() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); d.pop("_timestamp",None); print(json.dumps(d,sort_keys=True,indent=0))' "$1"; }
 
