@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/run/camera_shot.hpp"
 #include "app/run/exit_status.hpp"
 #include "app/run/key_script.hpp"
 #include "engine/content/content_error.hpp"
@@ -144,6 +145,7 @@ int GameRun::Run(FrameSource& source) {
                                                                   engine::LoadSceneMode::Single);
         source.Begin(engine);
         KeyScript keys(_options.presses);
+        CameraShot shot(_options.shot);
         while (!_stopRequested && !_stopSignal.requested() && !engine::Application::isQuitRequested()) {
             const std::optional<float> dt = source.NextFrame();
             if (!dt) break;
@@ -156,6 +158,7 @@ int GameRun::Run(FrameSource& source) {
                 auto timing = _frameStats.Time();
                 engine.Step(*dt);
             }
+            shot.Apply();
             figures.gameSeconds += *dt;
             ++figures.frames;
             source.EndFrame();

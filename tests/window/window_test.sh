@@ -66,6 +66,13 @@ level5_starts() { grep -c '"progression":"5","status":"Start"' "$WORK/level5/Ana
 [ "$(level5_starts)" = 1 ] || fail "the headless run did not reach level 5"
 shot level5 --scene 1 --data-dir "$WORK/level5" --frames 90
 [ "$(level5_starts)" = 2 ] || fail "the window did not open the stored level 5"
+# (f) the answers to the player: developer key Y shows the next piece of every exhibit, so five
+# taps complete level 1 (its banner), and eight more the last level (the closing card).
+shot complete --scene 1 --data-dir "$WORK/complete" --frames 150 --press Y@100,Y@105,Y@110,Y@115,Y@120
+cp -r "$WORK/level5" "$WORK/closing"
+rm -f "$WORK/closing/trowel.lock"
+shot closing --scene 5 --data-dir "$WORK/closing" --frames 200 \
+  --press Y@100,Y@105,Y@110,Y@115,Y@120,Y@125,Y@130,Y@135
 # The splash video from the boot scene, and a damaged clip: one warning naming the file,
 # then the forced switch at 5 s loads level 1 (--verbose: the window prints info lines too).
 shot splash --data-dir "$WORK/splash" --frames 60
@@ -76,10 +83,12 @@ shot damaged --content "$WORK/content" --data-dir "$WORK/damaged" --frames 360 -
 [ "$(grep -c 'Splash.mp4.*cannot be played' "$WORK/damaged.log")" = 1 ] || fail "no single warning for the damaged clip: $(cat "$WORK/damaged.log")"
 grep -q "Sending event GameStarted" "$WORK/damaged.log" || fail "level 1 did not load after the damaged clip"
 
-"$CHECK" not-blank "$WORK"/{start,money,dig,upgrade,panel,level5,splash,damaged}.png || fail "a picture is blank"
+"$CHECK" not-blank "$WORK"/{start,money,dig,upgrade,panel,level5,complete,closing,splash,damaged}.png || fail "a picture is blank"
 # Regions in fractions of the window, top left 0 0.
 "$CHECK" differ "$WORK/start.png" "$WORK/money.png" 0.05 0.02 0.2 0.1 || fail "the money counter did not change"
 "$CHECK" differ "$WORK/start.png" "$WORK/upgrade.png" 0.25 0.2 0.75 0.8 || fail "the upgrade panel did not show"
 "$CHECK" differ "$WORK/start.png" "$WORK/panel.png" 0.7 0.08 1 0.6 || fail "the debug panel did not show"
+"$CHECK" differ "$WORK/start.png" "$WORK/complete.png" 0 0.24 1 0.36 || fail "no banner when level 1 was complete"
+"$CHECK" differ "$WORK/level5.png" "$WORK/closing.png" 0.3 0.38 0.7 0.5 || fail "no closing card after the last level"
 "$CHECK" differ "$WORK/start.png" "$WORK/splash.png" 0 0 1 1 || fail "the splash shows the level"
 echo "window test: all pictures drawn and told apart"
