@@ -67,12 +67,15 @@ level5_starts() { grep -c '"progression":"5","status":"Start"' "$WORK/level5/Ana
 shot level5 --scene 1 --data-dir "$WORK/level5" --frames 90
 [ "$(level5_starts)" = 2 ] || fail "the window did not open the stored level 5"
 # (f) the answers to the player: developer key Y shows the next piece of every exhibit, so five
-# taps complete level 1 (its banner), and eight more the last level (the closing card).
+# taps complete level 1 (its banner). The closing card: the bot plays level 5 headless to a few
+# seconds before its exit, then walks through it in the window, which keeps the last picture.
 shot complete --scene 1 --data-dir "$WORK/complete" --frames 150 --press Y@100,Y@105,Y@110,Y@115,Y@120
-cp -r "$WORK/level5" "$WORK/closing"
-rm -f "$WORK/closing/trowel.lock"
-shot closing --scene 5 --data-dir "$WORK/closing" --frames 200 \
-  --press Y@100,Y@105,Y@110,Y@115,Y@120,Y@125,Y@130,Y@135
+"$TROWEL" --headless --scene 1 --data-dir "$WORK/closing" --frames 30 --press 5@10 >"$WORK/closing-save.log" 2>&1 ||
+  fail "the run that stores level 5 for the closing card failed: $(cat "$WORK/closing-save.log")"
+"$TROWEL" --headless --autoplay --scene 5 --data-dir "$WORK/closing" --frames 7800 >"$WORK/closing-bot.log" 2>&1 ||
+  fail "the bot's run in level 5 failed: $(tail -5 "$WORK/closing-bot.log")"
+shot closing --scene 5 --data-dir "$WORK/closing" --autoplay --frames 2000
+grep -q "Level 5 complete" "$WORK/closing.log" || fail "the bot did not finish level 5 in the window: $(tail -5 "$WORK/closing.log")"
 # The splash video from the boot scene, and a damaged clip: one warning naming the file,
 # then the forced switch at 5 s loads level 1 (--verbose: the window prints info lines too).
 shot splash --data-dir "$WORK/splash" --frames 60
@@ -89,6 +92,6 @@ grep -q "Sending event GameStarted" "$WORK/damaged.log" || fail "level 1 did not
 "$CHECK" differ "$WORK/start.png" "$WORK/upgrade.png" 0.25 0.2 0.75 0.8 || fail "the upgrade panel did not show"
 "$CHECK" differ "$WORK/start.png" "$WORK/panel.png" 0.7 0.08 1 0.6 || fail "the debug panel did not show"
 "$CHECK" differ "$WORK/start.png" "$WORK/complete.png" 0 0.24 1 0.36 || fail "no banner when level 1 was complete"
-"$CHECK" differ "$WORK/level5.png" "$WORK/closing.png" 0.3 0.38 0.7 0.5 || fail "no closing card after the last level"
+"$CHECK" differ "$WORK/level5.png" "$WORK/closing.png" 0.3 0.2 0.7 0.4 || fail "no closing card after the last level"
 "$CHECK" differ "$WORK/start.png" "$WORK/splash.png" 0 0 1 1 || fail "the splash shows the level"
 echo "window test: all pictures drawn and told apart"
