@@ -102,11 +102,14 @@ void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTextu
     }
 
     if (const float share = _probe.actionShare(); share >= 0) {
-        const Projected p = Project(camera, screen, _now.player + engine::Vector3{0, 2.9f, 0});
+        // Beside the player's chest: above the head it would cover the sign of the zone the
+        // player stands in, and the carried stack hangs on the other side.
+        const Projected p = Project(camera, screen, _now.player + engine::Vector3{0, 1.1f, 0});
         if (p.visible) {
             const float r = 20 * ui;
-            draw.AddCircleFilled(p.point, r + 4 * ui, Rgba(20, 20, 20, 0.55f), 32);
-            draw.PathArcTo(p.point, r, -kPi / 2, -kPi / 2 + 2 * kPi * share, 40);
+            const ImVec2 at{p.point.x - 52 * ui, p.point.y};
+            draw.AddCircleFilled(at, r + 4 * ui, Rgba(20, 20, 20, 0.55f), 32);
+            draw.PathArcTo(at, r, -kPi / 2, -kPi / 2 + 2 * kPi * share, 40);
             draw.PathStroke(Rgba(124, 252, 154, 1), 0, 6 * ui);
         }
     }
