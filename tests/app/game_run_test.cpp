@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,30 @@ TEST_F(GameRunTest, AShotFromTheCommandLineHoldsItsCameraPastTheTutorialsOwnShot
               priorities.end())
         << "the tutorial's own shot never ended";
     EXPECT_EQ(priorities.back(), CameraManager::ShotPriority);
+}
+
+// A host that owns the loop (a browser's animation frames) calls the frame itself: the same
+// frames, the same summary, and a frame that throws ends the run with a failure.
+TEST_F(GameRunTest, AHostsOwnLoopDrivesTheRunFrameByFrame) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "a frame throws" : "plain");
+        ScratchDataDir data("trowel-run-");
+        app::GameRun run(OptionsFor(data));
+        CountedFrames frames(5);
+        if (throws)
+            frames.onFrame = [](long long frame) {
+                if (frame == 2) throw std::runtime_error("the picture broke");
+            };
+        ASSERT_FALSE(run.Start(frames));
+        int calls = 0;
+        while (run.Frame()) ++calls;
+        EXPECT_EQ(calls, throws ? 1 : 5);
+        EXPECT_FALSE(run.Frame()) << "an ended run stays ended";
+        EXPECT_EQ(run.Finish(), throws ? app::kExitFailure : app::kExitOk);
+        ASSERT_TRUE(frames.printed);
+        // The second frame was stepped before its drawing threw.
+        EXPECT_EQ(frames.printed->frames, throws ? 2 : 5);
+    }
 }
 
 }  // namespace
