@@ -163,7 +163,7 @@ public:
     // Frames drawn so far (with --speed K, one in K of the frames stepped).
     long long drawn() const { return _drawn; }
 
-    // The last frame's pixels when the run was asked for a screenshot and reached its end.
+    // The last drawn frame's pixels when the run was asked for a screenshot.
     const std::optional<std::vector<uint8_t>>& captured() const { return _captured; }
     int capturedWidth() const { return _capturedWidth; }
     int capturedHeight() const { return _capturedHeight; }
@@ -209,7 +209,7 @@ public:
         _stepped += _dt;
         const bool last = _frameLimit >= 0 && _frames >= _frameLimit;
         if (_frames % _speed != 0 && !last) return;
-        Draw(last);
+        Draw();
         _split.logic += _measuring.logic;
         _split.draw += _measuring.draw;
         _split.hud += _measuring.hud;
@@ -245,7 +245,7 @@ private:
         return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
     }
 
-    void Draw(bool last) {
+    void Draw() {
         const auto drawStart = Clock::now();
         const bool splash = Hud::VideoPlaying();
         int width = 0, height = 0;
@@ -286,7 +286,9 @@ private:
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glFinish();
-        if (last && _capture) Capture(width, height);
+        // Every drawn frame: a run that ends before its frame count (the bot finished the game)
+        // still leaves its last picture.
+        if (_capture) Capture(width, height);
         _window.Swap();
         _measuring.present += Milliseconds(presentStart);
         if (splash) {
@@ -297,10 +299,10 @@ private:
 
     void Capture(int width, int height) {
         if (width <= 0 || height <= 0) return;
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        if (!_captured || _captured->size() != bytes) _captured.emplace(bytes);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        _captured = std::move(pixels);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _captured->data());
         _capturedWidth = width;
         _capturedHeight = height;
     }
@@ -471,7 +473,7 @@ int WriteScreenshot(const std::string& path, const std::optional<Picture>& shot,
     const int failed = status == kExitOk ? kExitFailure : status;
     if (!shot) {
         std::fprintf(stderr,
-                     "trowel: --screenshot: the run ended before its last frame; nothing written to %s\n",
+                     "trowel: --screenshot: the run ended before a frame was drawn; nothing written to %s\n",
                      path.c_str());
         return failed;
     }

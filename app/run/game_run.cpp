@@ -152,6 +152,7 @@ std::optional<int> GameRun::Start(FrameSource& source) {
                                                                     engine::LoadSceneMode::Single);
         source.Begin(*_engine);
         _keys.emplace(_options.presses);
+        _shot.emplace(_options.shot);
     });
     return std::nullopt;
 }
@@ -190,6 +191,7 @@ bool GameRun::StepFrame() {
         auto timing = _frameStats.Time();
         _engine->Step(*dt);
     }
+    _shot->Apply();
     _figures.gameSeconds += *dt;
     ++_figures.frames;
     _source->EndFrame();

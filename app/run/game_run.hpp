@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/run/camera_shot.hpp"
 #include "app/run/frame_source.hpp"
 #include "app/run/key_script.hpp"
 #include "app/run/options.hpp"
@@ -74,6 +75,7 @@ private:
     FrameSource* _source = nullptr;
     std::unique_ptr<engine::Engine> _engine;
     std::optional<KeyScript> _keys;
+    std::optional<CameraShot> _shot;
     RunFigures _figures;
     int _status = 0;
     std::chrono::steady_clock::time_point _wallStart;

@@ -84,6 +84,8 @@ const char* UsageText() {
            "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
            "  --screenshot FILE draw the frames in the window (--frames N, default 120, each a fixed\n"
            "                    1/60 s) and write the last one to FILE as PNG\n"
+           "  --shot CAMERA     play the scene's camera shot CAMERA (a virtual camera, such as\n"
+           "                    MoneyTutorialCam) from the start, held for the whole run\n"
            "  --speed K         in the window, run K simulated frames per drawn frame (1 to 1000), so\n"
            "                    --autoplay --speed 20 shows a whole game in a few minutes\n"
            "  --press KEY@N,... tap KEY before frame N: a letter, a digit, or F1 (the debug panel)\n"
@@ -151,6 +153,9 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             options.screenshot = value();
             if (options.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
+        } else if (arg == "--shot") {
+            options.shot = value();
+            if (options.shot->empty()) throw std::invalid_argument("--shot needs a camera's name");
         } else if (arg == "--speed") {
             options.speed = static_cast<int>(ParseInteger(arg, value(), 1, kMaxSpeed));
         } else if (arg == "--press") {

@@ -33,6 +33,7 @@ struct Options {
     bool mute = false;                      // the window plays no sound
     bool verbose = false;                   // the window's console shows every log line, not only problems
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
+    std::optional<std::string> shot;        // a camera shot held from the start
     int speed = 1;                          // simulated frames per drawn frame in the window
     std::optional<int> windowWidth;         // this run's window size, the settings' size untouched
     std::optional<int> windowHeight;

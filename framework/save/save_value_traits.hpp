@@ -44,14 +44,19 @@ namespace detail {
     throw SaveValueError("Cannot read " + std::string(json.type_name()) + " as " + std::string(expected));
 }
 
-// Readable name of a type the compiler knows (enumerations and other game types).
+// Readable name of a type the compiler knows (enumerations and other game types), spelt the
+// same by GCC and clang: clang's "(anonymous namespace)" is written as GCC's "{anonymous}".
 template <class T>
 std::string CompilerTypeName() {
     const std::string_view f = __PRETTY_FUNCTION__;
     const auto start = f.find("T = ");
     if (start == std::string_view::npos) return "unknown";
     const auto end = f.find_first_of(";]", start + 4);
-    return std::string(f.substr(start + 4, end - start - 4));
+    std::string name(f.substr(start + 4, end - start - 4));
+    constexpr std::string_view kClangAnonymous = "(anonymous namespace)";
+    for (auto at = name.find(kClangAnonymous); at != std::string::npos; at = name.find(kClangAnonymous, at))
+        name.replace(at, kClangAnonymous.size(), "{anonymous}");
+    return name;
 }
 
 template <std::integral I>
