@@ -118,9 +118,15 @@ class Page {
     return result.result.value;
   }
 
-  // The game's lines so far (print and printErr), empty before the page's script ran.
-  lines() {
-    return this.evaluate("typeof Module === 'object' && Module.trowelLog ? Module.trowelLog : []");
+  // The game's lines so far (print and printErr) that match `pattern`, or the last `count`;
+  // none before the page's script ran. Filtered in the page: a verbose game prints many.
+  lines(pattern = ".", count = Infinity) {
+    const last = Number.isFinite(count) ? `.slice(-${count})` : "";
+    return this.evaluate(`(() => {
+      if (typeof Module !== 'object' || !Module.trowelLog) return [];
+      const wanted = new RegExp(${JSON.stringify(pattern)});
+      return Module.trowelLog.filter((line) => wanted.test(line))${last};
+    })()`);
   }
 
   async until(what, test, seconds) {
@@ -128,8 +134,8 @@ class Page {
     for (;;) {
       const value = await test();
       if (value) return value;
-      const lines = await this.lines();
-      const stopped = lines.find((line) => /Aborted|RuntimeError|exception thrown/.test(line));
+      const [stopped] = (await this.lines("Aborted|RuntimeError|exception thrown")).concat(
+        await this.evaluate("window.trowelStopped ? [window.trowelStopped] : []"));
       if (stopped) throw new Error(`the game stopped (${stopped}) while waiting for ${what}`);
       if (Date.now() > deadline) throw new Error(`no ${what} within ${seconds} s`);
       await new Promise((resolve) => setTimeout(resolve, 250));
@@ -138,7 +144,7 @@ class Page {
 
   async open(url) {
     await this.send("Page.navigate", { url });
-    await this.until("start of the game", async () => (await this.lines()).some((l) => l.includes("GameStarted")), 120);
+    await this.until("start of the game", async () => (await this.lines("GameStarted")).length > 0, 120);
   }
 
   touch(type, x, y) {
@@ -204,20 +210,19 @@ async function smoke(page, origin) {
     await page.touch("touchMove", x, y - 80 - (held++ % 2));
     return /soil/i.test(inventory(await page.readSave("SaveData")));
   }, 90);
-  await page.touch("touchEnd", x, y);
   console.log("the player walked into the dig zone: the save holds " + inventory(await page.readSave("SaveData")));
-
+  // The picture with the finger still on the stick.
   if (screenshot) {
     const shot = await page.send("Page.captureScreenshot", { format: "png" });
     fs.writeFileSync(screenshot, Buffer.from(shot.data, "base64"));
     console.log("screenshot " + screenshot);
   }
+  await page.touch("touchEnd", x, y);
 
   await page.until("the save copied to IndexedDB", () => storageWritten(page), 30);
   const before = await page.readSave("SaveData");
   await page.open(`${origin}/?seed=1&verbose`);
-  const lines = await page.lines();
-  if (!lines.some((line) => line.includes("QUORVANTA LITE: Save data valid: True")))
+  if ((await page.lines("QUORVANTA LITE: Save data valid: True")).length === 0)
     throw new Error("after the reload the save was not read back as valid");
   const after = await page.readSave("SaveData");
   if (!/soil/i.test(inventory(after))) throw new Error("after the reload the dug soil was gone");
@@ -239,16 +244,14 @@ async function smoke(page, origin) {
 
 async function autoplay(page, origin) {
   const started = Date.now();
-  await page.open(`${origin}/?autoplay&seed=1&speed=8&mute&verbose`);
-  await page.until("the bot's fifth level", async () => {
-    const lines = await page.lines();
-    return lines.some((line) => line.includes("Level 5 complete"));
-  }, 1500);
-  const lines = await page.lines();
+  await page.open(`${origin}/?autoplay&seed=1&speed=20&mute&verbose`);
+  await page.until("the bot's fifth level", async () => (await page.lines("Level 5 complete")).length > 0, 1500);
+  const completed = await page.lines("Level [1-5] complete");
   for (let level = 1; level <= 5; ++level)
-    if (!lines.some((line) => line.includes(`Level ${level} complete`)))
+    if (!completed.some((line) => line.startsWith(`Level ${level} complete`)))
       throw new Error(`level ${level} was not completed`);
-  const errors = lines.filter((line) => line.includes("[error]"));
+  console.log(completed.join("\n"));
+  const errors = await page.lines("\\[error\\]");
   if (errors.length) throw new Error("the run logged errors:\n" + errors.join("\n"));
   console.log(`the bot completed all five levels in the browser in ${Math.round((Date.now() - started) / 1000)} s`);
   await page.until("the save copied to IndexedDB", () => storageWritten(page), 30);
@@ -273,8 +276,8 @@ try {
 } catch (error) {
   console.error(`browser ${mode} run failed: ${error.message}`);
   if (page) {
-    const lines = await page.lines().catch(() => []);
-    console.error(lines.slice(-40).join("\n"));
+    const lines = await page.lines(".", 40).catch(() => []);
+    console.error(lines.join("\n"));
     // What the page showed when it failed.
     const shot = await page.send("Page.captureScreenshot", { format: "png" }).catch(() => null);
     if (shot) {

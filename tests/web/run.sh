@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's tests (scripts/test web): the engine, framework, analytics and game suites
-# under node; the same seed's game headless under node and natively; a Chromium smoke run on
+# The browser build's tests (scripts/test web): the engine, framework, analytics, game, app and
+# front-end input suites under node; the same seed's game headless under node and natively; a Chromium smoke run on
 # 127.0.0.1 whose save must verify natively; the bot's whole game in the browser.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,7 +12,7 @@ NODE=(node --no-experimental-fetch)
 BROWSER=(node --experimental-websocket tests/web/browser_run.mjs)
 step() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
-for suite in engine framework analytics game; do
+for suite in engine framework analytics game app frontend_input; do
   step "$suite suite under node"
   "${NODE[@]}" "$WEB/tests/${suite}_tests.js" --gtest_brief=1
 done
