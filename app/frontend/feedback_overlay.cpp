@@ -10,12 +10,15 @@
 
 #include "app/frontend/atlas_texture.hpp"
 #include "app/frontend/audio_device.hpp"
+#include "app/frontend/ui_layout.hpp"
 #include "engine/ui/world_canvas_projection.hpp"
 
 namespace app::frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// The answers are sized like the HUD they sit among.
+constexpr engine::Vector2 kFeedbackReference{1280, 720};
 
 ImU32 Rgba(int r, int g, int b, float a) {
     return IM_COL32(r, g, b, static_cast<int>(std::clamp(a, 0.0f, 1.0f) * 255));
@@ -61,7 +64,7 @@ void FeedbackOverlay::Refused(AudioDevice* audio) {
 
 void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
                                 const engine::CameraPose& camera, engine::Vector2 screen) const {
-    const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
+    const float ui = UiScale(kFeedbackReference, screen);
 
     // The exit, lit once the exhibit is whole: a pulsing ring on the ground under its sign.
     if (_now.exhibitComplete) {
@@ -126,7 +129,7 @@ void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTextu
 }
 
 void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const {
-    const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
+    const float ui = UiScale(kFeedbackReference, screen);
     if (const float share = _effects.bannerShare(); share > 0) {
         // Fades in over its first quarter second and out over its last second.
         const float life = share * FeedbackEffects::BannerLife;

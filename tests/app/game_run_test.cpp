@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "app/run/exit_status.hpp"
@@ -101,6 +102,30 @@ TEST_F(GameRunTest, AStopOrAQuitEndsTheRunBeforeTheNextFrame) {
         EXPECT_EQ(frames.given, 3) << "quit " << quit;
         ASSERT_TRUE(frames.printed);
         EXPECT_EQ(frames.printed->frames, 3) << "quit " << quit;
+    }
+}
+
+// A host that owns the loop (a browser's animation frames) calls the frame itself: the same
+// frames, the same summary, and a frame that throws ends the run with a failure.
+TEST_F(GameRunTest, AHostsOwnLoopDrivesTheRunFrameByFrame) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "a frame throws" : "plain");
+        ScratchDataDir data("trowel-run-");
+        app::GameRun run(OptionsFor(data));
+        CountedFrames frames(5);
+        if (throws)
+            frames.onFrame = [](long long frame) {
+                if (frame == 2) throw std::runtime_error("the picture broke");
+            };
+        ASSERT_FALSE(run.Start(frames));
+        int calls = 0;
+        while (run.Frame()) ++calls;
+        EXPECT_EQ(calls, throws ? 1 : 5);
+        EXPECT_FALSE(run.Frame()) << "an ended run stays ended";
+        EXPECT_EQ(run.Finish(), throws ? app::kExitFailure : app::kExitOk);
+        ASSERT_TRUE(frames.printed);
+        // The second frame was stepped before its drawing threw.
+        EXPECT_EQ(frames.printed->frames, throws ? 2 : 5);
     }
 }
 

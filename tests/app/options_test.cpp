@@ -84,6 +84,19 @@ TEST(Options, SpeedIsAWholeNumberOfFramesFromOneToAThousand) {
     EXPECT_THROW(Parse({"--speed"}), std::invalid_argument);
 }
 
+TEST(Options, WindowSizeIsWidthByHeightWithinTheSettingsBounds) {
+    const app::Options phone = Parse({"--window-size", "390x844", "--gles"});
+    EXPECT_EQ(phone.windowWidth, 390);
+    EXPECT_EQ(phone.windowHeight, 844);
+    EXPECT_TRUE(phone.gles);
+    EXPECT_FALSE(Parse({}).windowWidth);
+    EXPECT_FALSE(Parse({}).gles);
+    for (const char* bad : {"390", "390x", "x844", "390x844x2", "319x844", "390x16385", "wide", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Parse({"--window-size", bad}), std::invalid_argument);
+    }
+}
+
 TEST(Options, PressesNameAKeyAndAFrame) {
     const app::Options options = Parse({"--press", "L@10,P@30", "--press", "F1@5"});
     ASSERT_EQ(options.presses.size(), 3u);

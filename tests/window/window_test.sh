@@ -76,7 +76,27 @@ shot damaged --content "$WORK/content" --data-dir "$WORK/damaged" --frames 360 -
 [ "$(grep -c 'Splash.mp4.*cannot be played' "$WORK/damaged.log")" = 1 ] || fail "no single warning for the damaged clip: $(cat "$WORK/damaged.log")"
 grep -q "Sending event GameStarted" "$WORK/damaged.log" || fail "level 1 did not load after the damaged clip"
 
-"$CHECK" not-blank "$WORK"/{start,money,dig,upgrade,panel,level5,splash,damaged}.png || fail "a picture is blank"
+# (f) OpenGL ES 3.0, what a browser's WebGL2 offers: the same pictures as desktop GL, the bot
+# digging with soil flying (particles) included.
+shot gles --scene 1 --data-dir "$WORK/gles" --frames 90 --gles --verbose
+grep -q "Graphics: OpenGL ES 3" "$WORK/gles.log" || fail "the --gles run had no OpenGL ES context: $(grep Graphics "$WORK/gles.log")"
+shot digging --scene 1 --data-dir "$WORK/digging" --autoplay --frames 280
+shot digging-gles --scene 1 --data-dir "$WORK/digging-gles" --autoplay --frames 280 --gles
+# (g) a phone's window, upright and on its side, drawn with OpenGL ES: the level fills it (no
+# bare sky), and the picture has the window's size.
+shot portrait --scene 1 --data-dir "$WORK/portrait" --frames 90 --gles --window-size 390x844
+shot landscape --scene 1 --data-dir "$WORK/landscape" --frames 90 --gles --window-size 844x390
+grep -q "(390 x 844)" "$WORK/portrait.log" || fail "the upright window is not 390 x 844: $(cat "$WORK/portrait.log")"
+grep -q "(844 x 390)" "$WORK/landscape.log" || fail "the window on its side is not 844 x 390: $(cat "$WORK/landscape.log")"
+
+"$CHECK" not-blank "$WORK"/{start,money,dig,upgrade,panel,level5,splash,damaged,gles,digging,digging-gles,portrait,landscape}.png ||
+  fail "a picture is blank"
+"$CHECK" alike "$WORK/start.png" "$WORK/gles.png" 0 0 1 1 || fail "OpenGL ES draws level 1 otherwise"
+"$CHECK" alike "$WORK/digging.png" "$WORK/digging-gles.png" 0 0 1 1 || fail "OpenGL ES draws the digging otherwise"
+# The clear colour is the sky: none of it may show.
+for picture in start portrait landscape; do
+  "$CHECK" colour-share "$WORK/$picture.png" 135 173 209 0.001 || fail "$picture shows bare sky"
+done
 # Regions in fractions of the window, top left 0 0.
 "$CHECK" differ "$WORK/start.png" "$WORK/money.png" 0.05 0.02 0.2 0.1 || fail "the money counter did not change"
 "$CHECK" differ "$WORK/start.png" "$WORK/upgrade.png" 0.25 0.2 0.75 0.8 || fail "the upgrade panel did not show"
