@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
 #ifdef TROWEL_HAS_FRONTEND
-        // A screenshot is made in the default 1280 x 720 window, whatever the player chose.
+        // A screenshot is made in the default 1280 x 720 window (or the --window-size one),
+        // whatever the player chose.
         std::optional<app::frontend::SettingsFile> file;
         if (options.screenshot) {
             // nothing read, nothing kept
@@ -62,8 +63,13 @@ int main(int argc, char** argv) {
                 "Settings are not kept: there is no home directory (HOME or XDG_CONFIG_HOME)");
         }
         app::frontend::Settings settings = file ? file->Load() : app::frontend::Settings{};
+        if (options.windowWidth) {
+            settings.width = *options.windowWidth;
+            settings.height = *options.windowHeight;
+            settings.fullscreen = false;
+        }
         std::string why;
-        if (auto window = app::frontend::Window::Open(settings, why))
+        if (auto window = app::frontend::Window::Open(settings, options.gles, why))
             return app::frontend::FrontEnd::Run(run, *window, settings, file ? &*file : nullptr);
         if (options.screenshot) {
             std::fprintf(stderr, "trowel: --screenshot needs a window: %s\n", why.c_str());

@@ -1,6 +1,5 @@
 #include "app/frontend/atlas_texture.hpp"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb/stb_image.h>
 
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/frontend/gl.hpp"
 #include "engine/core/log.hpp"
 
 namespace app::frontend {

@@ -1,6 +1,7 @@
 #include "app/frontend/camera_matrices.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -24,6 +25,38 @@ CameraMatrices MakeCameraMatrices(const engine::CameraPose& pose, float aspect, 
     c.projection = PerspectiveMatrix(pose.fieldOfView, aspect, nearPlane, farPlane);
     c.viewProjection = c.projection * c.view;
     return c;
+}
+
+float PullBackFor(float aspect) {
+    if (!(aspect > 0) || aspect >= kAuthoredAspect) return 1.0f;
+    return std::min(std::sqrt(kAuthoredAspect / aspect), kMaxPullBack);
+}
+
+engine::CameraPose FramePose(const engine::CameraPose& pose, float aspect, float groundHeight) {
+    const float pullBack = PullBackFor(aspect);
+    if (pullBack <= 1.0f) return pose;
+    // How far from the authored window towards an upright phone, 0 to 1.
+    const float share = (pullBack - 1.0f) / (kMaxPullBack - 1.0f);
+    engine::CameraPose framed = pose;
+    framed.fieldOfView =
+        std::max(pose.fieldOfView, pose.fieldOfView + (kNarrowFieldOfView - pose.fieldOfView) * share);
+    const engine::Vector3 forward = pose.rotation.Normalized() * engine::Vector3{0, 0, 1};
+    const float height = pose.position.y - groundHeight;
+    // A view that never meets the ground only widens.
+    if (forward.y > -0.1f || height <= 0) return framed;
+    const float distance = height / -forward.y;
+    const engine::Vector3 focus = pose.position + forward * distance;
+    const engine::Vector3 flat{forward.x, 0, forward.z};
+    engine::Vector3 view = forward;
+    const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+    const float steep = glm::radians(kNarrowPitch);
+    if (flat.magnitude() > 1e-3f && pitch < steep) {
+        const float tilted = pitch + (steep - pitch) * share;
+        view = flat.normalized() * std::cos(tilted) + engine::Vector3{0, -std::sin(tilted), 0};
+        framed.rotation = engine::Quaternion::LookRotation(view);
+    }
+    framed.position = focus - view * (distance * pullBack);
+    return framed;
 }
 
 engine::CameraPose FallbackPose() {

@@ -2,7 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
+
+#include "app/frontend/ui_layout.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/debug/options_registry.hpp"
@@ -13,6 +16,12 @@ namespace {
 // The window's font is the HUD's large one; the panel reads best at about 18 px.
 constexpr float kTextScale = 0.45f;
 constexpr float kCornerButton = 44.0f;
+
+// The corner button shrinks with the HUD on a small screen, so it keeps clear of the level's
+// name beside it.
+float CornerButton(engine::Vector2 screen) {
+    return kCornerButton * std::min(1.0f, UiScale({1280, 720}, screen));
+}
 
 }  // namespace
 
@@ -30,17 +39,18 @@ void DebugPanel::Draw(engine::Vector2 screen, const FrameTimes& times) {
 }
 
 void DebugPanel::DrawCornerButton(engine::Vector2 screen) {
-    ImGui::SetNextWindowPos({screen.x - kCornerButton - 8, 8});
-    ImGui::SetNextWindowSize({kCornerButton, kCornerButton});
+    const float side = CornerButton(screen);
+    ImGui::SetNextWindowPos({screen.x - side - 8, 8});
+    ImGui::SetNextWindowSize({side, side});
     ImGui::SetNextWindowBgAlpha(0.0f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     if (ImGui::Begin("##debug-corner", nullptr, flags)) {
-        ImGui::SetWindowFontScale(kTextScale);
+        ImGui::SetWindowFontScale(kTextScale * side / kCornerButton);
         ImGui::PushStyleColor(ImGuiCol_Button,
                               _open ? IM_COL32(200, 120, 40, 220) : IM_COL32(40, 40, 40, 160));
-        if (ImGui::Button("F1", {kCornerButton, kCornerButton})) Toggle();
+        if (ImGui::Button("F1", {side, side})) Toggle();
         ImGui::PopStyleColor();
     }
     ImGui::End();
@@ -49,7 +59,7 @@ void DebugPanel::DrawCornerButton(engine::Vector2 screen) {
 
 void DebugPanel::DrawPanel(engine::Vector2 screen, const FrameTimes& times) {
     const float width = 360.0f;
-    ImGui::SetNextWindowPos({screen.x - width - 8, kCornerButton + 16}, ImGuiCond_Always);
+    ImGui::SetNextWindowPos({screen.x - width - 8, CornerButton(screen) + 16}, ImGuiCond_Always);
     ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.92f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |

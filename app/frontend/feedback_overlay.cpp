@@ -10,12 +10,15 @@
 
 #include "app/frontend/atlas_texture.hpp"
 #include "app/frontend/audio_device.hpp"
+#include "app/frontend/ui_layout.hpp"
 #include "engine/ui/world_canvas_projection.hpp"
 
 namespace app::frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// The answers are sized like the HUD they sit among.
+constexpr engine::Vector2 kFeedbackReference{1280, 720};
 
 ImU32 Rgba(int r, int g, int b, float a) {
     return IM_COL32(r, g, b, static_cast<int>(std::clamp(a, 0.0f, 1.0f) * 255));
@@ -61,7 +64,7 @@ void FeedbackOverlay::Refused(AudioDevice* audio) {
 
 void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
                                 const engine::CameraPose& camera, engine::Vector2 screen) const {
-    const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
+    const float ui = UiScale(kFeedbackReference, screen);
 
     // The exit, lit once the exhibit is whole: a pulsing ring on the ground under its sign.
     if (_now.exhibitComplete) {
@@ -102,11 +105,14 @@ void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTextu
     }
 
     if (const float share = _probe.actionShare(); share >= 0) {
-        const Projected p = Project(camera, screen, _now.player + engine::Vector3{0, 2.9f, 0});
+        // Beside the player's chest: above the head it would cover the sign of the zone the
+        // player stands in, and the carried stack hangs on the other side.
+        const Projected p = Project(camera, screen, _now.player + engine::Vector3{0, 1.1f, 0});
         if (p.visible) {
             const float r = 20 * ui;
-            draw.AddCircleFilled(p.point, r + 4 * ui, Rgba(20, 20, 20, 0.55f), 32);
-            draw.PathArcTo(p.point, r, -kPi / 2, -kPi / 2 + 2 * kPi * share, 40);
+            const ImVec2 at{p.point.x - 52 * ui, p.point.y};
+            draw.AddCircleFilled(at, r + 4 * ui, Rgba(20, 20, 20, 0.55f), 32);
+            draw.PathArcTo(at, r, -kPi / 2, -kPi / 2 + 2 * kPi * share, 40);
             draw.PathStroke(Rgba(124, 252, 154, 1), 0, 6 * ui);
         }
     }
@@ -126,7 +132,7 @@ void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTextu
 }
 
 void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const {
-    const float ui = std::sqrt(screen.x / 1280.0f * (screen.y / 720.0f));
+    const float ui = UiScale(kFeedbackReference, screen);
     if (const float share = _effects.bannerShare(); share > 0) {
         // Fades in over its first quarter second and out over its last second.
         const float life = share * FeedbackEffects::BannerLife;
@@ -142,12 +148,13 @@ void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2
     }
 
     if (_effects.gameComplete()) {
-        const float w = 560 * ui, h = 260 * ui, top = screen.y * 0.16f;
+        // Under the goal line and above the player, who stands at the middle and plays on.
+        const float w = 560 * ui, h = 204 * ui, top = screen.y * 0.145f;
         const ImVec2 min{(screen.x - w) / 2, top}, max{(screen.x + w) / 2, top + h};
         draw.AddRectFilled(min, max, Rgba(20, 24, 32, 0.86f), 16 * ui);
         draw.AddRect(min, max, Rgba(255, 214, 64, 1), 16 * ui, 0, 3);
         const float cx = screen.x / 2;
-        ShadowedText(draw, font, 44 * ui, {cx, top + 44 * ui}, Rgba(255, 214, 64, 1), 1,
+        ShadowedText(draw, font, 40 * ui, {cx, top + 36 * ui}, Rgba(255, 214, 64, 1), 1,
                      "The museum is complete!");
         const int seconds = static_cast<int>(_effects.sessionSeconds());
         char played[32];
@@ -157,12 +164,12 @@ void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2
             std::string("Time played: ") + played,
             "Money earned: " + std::to_string(_effects.moneyEarned()),
         };
-        float y = top + 100 * ui;
+        float y = top + 84 * ui;
         for (const std::string& line : lines) {
-            ShadowedText(draw, font, 28 * ui, {cx, y}, Rgba(255, 255, 255, 1), 1, line);
-            y += 36 * ui;
+            ShadowedText(draw, font, 26 * ui, {cx, y}, Rgba(255, 255, 255, 1), 1, line);
+            y += 32 * ui;
         }
-        ShadowedText(draw, font, 20 * ui, {cx, top + h - 22 * ui}, Rgba(200, 200, 200, 1), 1,
+        ShadowedText(draw, font, 20 * ui, {cx, top + h - 18 * ui}, Rgba(200, 200, 200, 1), 1,
                      "Keep exploring: the museum stays open");
     }
 }

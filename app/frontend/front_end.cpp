@@ -1,9 +1,11 @@
 #include "app/frontend/front_end.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,10 +24,13 @@
 #include "app/frontend/camera_matrices.hpp"
 #include "app/frontend/debug_panel.hpp"
 #include "app/frontend/feedback_overlay.hpp"
+#include "app/frontend/gl.hpp"
 #include "app/frontend/hud.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "app/frontend/key_mapping.hpp"
+#include "app/frontend/pointer_input.hpp"
 #include "app/frontend/scene_renderer.hpp"
+#include "app/frontend/sdl_pointer.hpp"
 #include "app/frontend/settings.hpp"
 #include "app/frontend/settings_panel.hpp"
 #include "app/frontend/window.hpp"
@@ -52,6 +58,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 // Sound on and off; no developer key (1 to 5, M, U, L, P, Y, C) uses it.
 constexpr SDL_Keycode kMuteKey = SDLK_n;
 
@@ -70,7 +82,7 @@ public:
         if (std::filesystem::exists(dejavu, ec)) font = io.Fonts->AddFontFromFileTTF(dejavu, 40.0f);
         if (!font) font = io.Fonts->AddFontDefault();
         ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        ImGui_ImplOpenGL3_Init(window.gles() ? "#version 300 es" : "#version 330 core");
     }
     ~ImGuiLayer() {
         ImGui_ImplOpenGL3_Shutdown();
@@ -136,6 +148,7 @@ public:
           _capture(options.screenshot.has_value()) {
         if (!_scene.error().empty())
             std::fprintf(stderr, "trowel: shaders failed: %s\n", _scene.error().c_str());
+        engine::Log::Info(std::string("Graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         engine::Log::Info(window.samples() > 0 ? "Multisampling: 4x" : "Multisampling: not offered");
         const std::filesystem::path content = engine::Application::contentDirectory();
         _atlas.Load(content / "Sprites" / "HudIcons");
@@ -147,7 +160,10 @@ public:
             if (press.key == "F1") _panelToggles.push_back(press.frame);
     }
 
-    // The last frame's pixels when the run was asked for a screenshot and reached its end.
+    // Frames drawn so far (with --speed K, one in K of the frames stepped).
+    long long drawn() const { return _drawn; }
+
+    // The last drawn frame's pixels when the run was asked for a screenshot.
     const std::optional<std::vector<uint8_t>>& captured() const { return _captured; }
     int capturedWidth() const { return _capturedWidth; }
     int capturedHeight() const { return _capturedHeight; }
@@ -193,7 +209,7 @@ public:
         _stepped += _dt;
         const bool last = _frameLimit >= 0 && _frames >= _frameLimit;
         if (_frames % _speed != 0 && !last) return;
-        Draw(last);
+        Draw();
         _split.logic += _measuring.logic;
         _split.draw += _measuring.draw;
         _split.hud += _measuring.hud;
@@ -229,13 +245,14 @@ private:
         return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
     }
 
-    void Draw(bool last) {
+    void Draw() {
         const auto drawStart = Clock::now();
         const bool splash = Hud::VideoPlaying();
         int width = 0, height = 0;
         _window.DrawableSize(width, height);
         const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-        const engine::CameraPose pose = CurrentPose();
+        // The scene, the world's signs and the answers all see the view framed for this window.
+        const engine::CameraPose pose = FramePose(CurrentPose(), aspect);
         _scene.Draw(MakeCameraMatrices(pose, aspect), width, height);
         glFinish();  // software GL draws on its own threads: wait, so the split tells the truth
         _measuring.draw += Milliseconds(drawStart);
@@ -269,7 +286,9 @@ private:
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glFinish();
-        if (last && _capture) Capture(width, height);
+        // Every drawn frame: a run that ends before its frame count (the bot finished the game)
+        // still leaves its last picture.
+        if (_capture) Capture(width, height);
         _window.Swap();
         _measuring.present += Milliseconds(presentStart);
         if (splash) {
@@ -280,16 +299,17 @@ private:
 
     void Capture(int width, int height) {
         if (width <= 0 || height <= 0) return;
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        if (!_captured || _captured->size() != bytes) _captured.emplace(bytes);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        _captured = std::move(pixels);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _captured->data());
         _capturedWidth = width;
         _capturedHeight = height;
     }
 
     void Pace() {
         if (_capture) return;  // a screenshot run draws as fast as it can
+        if (kBrowser) return;  // the page's animation frames pace the loop
         if (_window.vsync() && !_fixedStep) return;
         // No vsync (some software drivers), or fast-forward: pace the drawn frames to the
         // game's frame rate ourselves.
@@ -332,6 +352,29 @@ private:
         return false;
     }
 
+    // The mouse and each finger alike: presses go to the HUD first, then to the stick.
+    void Point(const PointerEvent& p, engine::Vector2 screen, bool imguiMouse) {
+        switch (p.kind) {
+            case PointerEvent::Kind::Down: {
+                if (imguiMouse || Hud::VideoPlaying()) return;
+                const PointerTarget took =
+                    _pointers.Down(p, screen, [&](engine::Vector2 at) { return _hud.Press(at, screen); });
+                // Keep the drag's release even when it ends outside the window.
+                if (took == PointerTarget::Stick && !p.pointer.finger) SDL_CaptureMouse(SDL_TRUE);
+                return;
+            }
+            case PointerEvent::Kind::Move:
+                _pointers.Move(p);
+                return;
+            case PointerEvent::Kind::Up: {
+                const PointerTarget had = _pointers.Up(p);
+                if (had == PointerTarget::Hud) _hud.Release(p.point, screen);
+                if (had == PointerTarget::Stick && !p.pointer.finger) SDL_CaptureMouse(SDL_FALSE);
+                return;
+            }
+        }
+    }
+
     // False once the window is closed.
     bool PumpEvents() {
         const engine::Vector2 screen = _window.size();
@@ -354,28 +397,21 @@ private:
                 case SDL_KEYUP:
                     _keys.Up(e.key);
                     break;
-                case SDL_MOUSEBUTTONDOWN: {
-                    if (e.button.button != SDL_BUTTON_LEFT || imguiMouse || Hud::VideoPlaying()) break;
-                    const engine::Vector2 point{static_cast<float>(e.button.x),
-                                                static_cast<float>(e.button.y)};
-                    if (_hud.Press(point, screen)) break;
-                    // Keep the drag's release even when it ends outside the window.
-                    if (_stick.Press(point, screen)) SDL_CaptureMouse(SDL_TRUE);
-                    break;
-                }
-                case SDL_MOUSEMOTION:
-                    _stick.Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-                    break;
+                case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    _hud.Release({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screen);
-                    if (_stick.dragging()) SDL_CaptureMouse(SDL_FALSE);
-                    _stick.Release();
+                case SDL_MOUSEMOTION:
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION:
+                    if (const std::optional<PointerEvent> p = PointerEventFrom(e, screen))
+                        Point(*p, screen, imguiMouse);
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         _keys.ReleaseAll();
-                        _stick.Release();
+                        if (_pointers.stickOwner() && !_pointers.stickOwner()->finger)
+                            SDL_CaptureMouse(SDL_FALSE);
+                        _pointers.Cancel();
                     }
                     break;
                 default:
@@ -391,13 +427,14 @@ private:
     SettingsPanel _panel;
     bool _quit = false;
     ImGuiLayer _imgui{_window};
-    SceneRenderer _scene;
+    SceneRenderer _scene{_window.gles()};
     Hud _hud;
     AtlasTexture _atlas;
     AudioDevice _audio;
     FeedbackOverlay _feedback;
     int _refused = 0;
     JoystickInput _stick;
+    PointerRouter _pointers{_stick};
     KeyForwarder _keys;
     const long long _frameLimit;
     const double _secondsLimit;
@@ -436,7 +473,7 @@ int WriteScreenshot(const std::string& path, const std::optional<Picture>& shot,
     const int failed = status == kExitOk ? kExitFailure : status;
     if (!shot) {
         std::fprintf(stderr,
-                     "trowel: --screenshot: the run ended before its last frame; nothing written to %s\n",
+                     "trowel: --screenshot: the run ended before a frame was drawn; nothing written to %s\n",
                      path.c_str());
         return failed;
     }
@@ -450,37 +487,93 @@ int WriteScreenshot(const std::string& path, const std::optional<Picture>& shot,
 }
 #endif
 
+// One windowed run from its first frame to its last. Its frame is one call, made by the desktop
+// loop or, in a browser, once per animation frame of the page.
+class WindowSession {
+public:
+    WindowSession(GameRun& run, Window& window, Settings& settings, const SettingsFile* file)
+        : _run(run), _window(window), _settings(settings), _file(file) {
+        // The game logs every action: a player's console shows only problems, the data
+        // directory keeps the whole log.
+        const std::filesystem::path data = engine::Application::persistentDataPath();
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        engine::Log::SetLogFile((data / "trowel.log").string());
+        if (!run.options().verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        _frames.emplace(window, run.options(), settings, file);
+    }
+
+    // The exit status when the run cannot begin.
+    std::optional<int> Start() { return _run.Start(*_frames); }
+
+    // Polls input, steps the run, draws and presents: with --speed K, K steps to the one drawn
+    // frame. False once the run has ended.
+    bool Frame() {
+        const long long drawn = _frames->drawn();
+        while (_frames->drawn() == drawn)
+            if (!_run.Frame()) return false;
+        return true;
+    }
+
+    // After the last frame, or with the status a refused start gave: closes the log, keeps the
+    // window's place in the settings and writes the screenshot. The run's exit status.
+    int Finish(std::optional<int> refused = std::nullopt) {
+        int status = refused ? *refused : _run.Finish();
+#ifdef TROWEL_HAS_SCREENSHOTS
+        std::optional<Picture> shot;
+        if (_frames->captured())
+            shot = FromBottomUp(_frames->capturedWidth(), _frames->capturedHeight(), *_frames->captured());
+#endif
+        _frames.reset();
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+        engine::Log::SetLogFile("");
+        // A size given for this run only is not the player's.
+        if (!_run.options().windowWidth) {
+            const Settings before = _settings;
+            _window.ReadPlacement(_settings);
+            if (_file && _settings != before) _file->Save(_settings);
+        }
+#ifdef TROWEL_HAS_SCREENSHOTS
+        if (_run.options().screenshot) status = WriteScreenshot(*_run.options().screenshot, shot, status);
+#endif
+        return status;
+    }
+
+private:
+    GameRun& _run;
+    Window& _window;
+    Settings& _settings;
+    const SettingsFile* _file;
+    std::optional<WindowFrames> _frames;
+};
+
+#ifdef __EMSCRIPTEN__
+// One animation frame of the page; after the last the program exits with the run's status.
+void BrowserFrame(void* session) {
+    auto* s = static_cast<WindowSession*>(session);
+    if (s->Frame()) return;
+    const int status = s->Finish();
+    delete s;
+    emscripten_cancel_main_loop();
+    emscripten_force_exit(status);
+}
+#endif
+
 }  // namespace
 
 int FrontEnd::Run(GameRun& run, Window& window, Settings& settings, const SettingsFile* file) {
-    // The game logs every action: a player's console shows only problems, the data directory
-    // keeps the whole log.
-    const std::filesystem::path data = engine::Application::persistentDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    engine::Log::SetLogFile((data / "trowel.log").string());
-    if (!run.options().verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    int status = 0;
-#ifdef TROWEL_HAS_SCREENSHOTS
-    std::optional<Picture> shot;
-#endif
-    {
-        WindowFrames frames(window, run.options(), settings, file);
-        status = run.Run(frames);
-#ifdef TROWEL_HAS_SCREENSHOTS
-        if (frames.captured())
-            shot = FromBottomUp(frames.capturedWidth(), frames.capturedHeight(), *frames.captured());
-#endif
+    auto session = std::make_unique<WindowSession>(run, window, settings, file);
+    if (const std::optional<int> refused = session->Start()) return session->Finish(refused);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: this call does not come back (main's frame stays, and with it
+    // the run and the window), and the session ends itself after its last frame.
+    emscripten_set_main_loop_arg(BrowserFrame, session.release(), 0, true);
+    return kExitOk;
+#else
+    while (session->Frame()) {
     }
-    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-    engine::Log::SetLogFile("");
-    const Settings before = settings;
-    window.ReadPlacement(settings);
-    if (file && settings != before) file->Save(settings);
-#ifdef TROWEL_HAS_SCREENSHOTS
-    if (run.options().screenshot) status = WriteScreenshot(*run.options().screenshot, shot, status);
+    return session->Finish();
 #endif
-    return status;
 }
 
 }  // namespace app::frontend

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frontend/atlas_texture.hpp"
+#include "app/frontend/hud_layout.hpp"
 #include "app/frontend/ui_layout.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/media/drawables.hpp"
 #include "engine/media/video_player.hpp"
 #include "engine/ui/canvas.hpp"
@@ -41,6 +44,8 @@ struct Placed {
     float depth;  // world canvases only
     int order;
     float scale;
+    bool prompt = false;  // the tutorial's prompt, which steps aside for the panels
+    bool panel = false;
 };
 
 // A world-space canvas's element: its offset from the projected point, scaled with distance.
@@ -51,9 +56,54 @@ ScreenRect PlaceInWorld(const engine::UiElement& e, const engine::WorldCanvasPla
     return {x - width / 2, y - height / 2, width, height};
 }
 
+bool ShowsSomething(const engine::UiElement& e) {
+    if (const auto* label = dynamic_cast<const engine::RichTextLabel*>(&e)) return !label->text.empty();
+    return true;
+}
+
+// A button's own pictures and captions are the button's: a press on them presses it.
+bool PartOfButton(const engine::UiElement& e) {
+    for (const engine::Transform* t = &e.transform(); t; t = t->parent())
+        if (t->GetComponent<engine::Button>()) return true;
+    return false;
+}
+
+// The prompt steps aside for open panels (or waits, hidden, when there is no room), and each
+// world canvas moves down from under the HUD's text, as a whole.
+void KeepApart(std::vector<Placed>& placed, Vector2 screen) {
+    const float margin = std::max(4.0f, screen.y * 0.012f);
+    std::vector<ScreenRect> panels, prompt;
+    for (const Placed& p : placed) {
+        if (p.world) continue;
+        if (p.panel) panels.push_back(p.rect);
+        if (p.prompt) prompt.push_back(p.rect);
+    }
+    if (!prompt.empty()) {
+        const std::optional<Vector2> shift = PromptShift(Enclosing(prompt), panels, screen, margin);
+        if (!shift) std::erase_if(placed, [](const Placed& p) { return p.prompt && !p.world; });
+        for (Placed& p : placed)
+            if (shift && p.prompt && !p.world) {
+                p.rect.x += shift->x;
+                p.rect.y += shift->y;
+            }
+    }
+    std::vector<ScreenRect> text;
+    for (const Placed& p : placed)
+        if (!p.world && !p.panel && ShowsSomething(*p.element)) text.push_back(p.rect);
+    std::map<const engine::Canvas*, std::vector<Placed*>> signs;
+    for (Placed& p : placed)
+        if (p.world) signs[p.element->canvas()].push_back(&p);
+    for (auto& [canvas, parts] : signs) {
+        std::vector<ScreenRect> rects;
+        for (const Placed* p : parts) rects.push_back(p->rect);
+        const float drop = SignDrop(Enclosing(rects), text, margin / 2);
+        for (Placed* p : parts) p->rect.y += drop;
+    }
+}
+
 // Every active UI element in drawing order: world canvases far to near, then screen canvases
 // by sortingOrder, each in hierarchy order.
-std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera) {
+std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera, const HudRoles& roles) {
     std::vector<Placed> placed;
     const engine::Drawables* drawables = engine::Drawables::Current();
     if (!drawables) return placed;
@@ -70,14 +120,31 @@ std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera) {
             continue;
         }
         placed.push_back({e, PlaceUiElement(e->anchor, e->screenPosition, e->size, reference, screen), false,
-                          0, order, UiScale(reference, screen)});
+                          0, order, UiScale(reference, screen), roles.InPrompt(*e), roles.InPanel(*e)});
     }
+    KeepApart(placed, screen);
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.world != b.world) return a.world;
         if (a.world) return a.depth > b.depth;
         return a.order < b.order;
     });
     return placed;
+}
+
+// The screen's elements from the top down, as presses meet them.
+std::vector<HitBox> HitBoxes(const std::vector<Placed>& placed, std::vector<engine::UiElement*>& elements) {
+    std::vector<HitBox> boxes;
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (it->world) continue;
+        HitKind kind = HitKind::PassesThrough;
+        if (auto* button = dynamic_cast<engine::Button*>(it->element))
+            kind = button->IsInteractable() ? HitKind::Button : HitKind::LockedButton;
+        else if (dynamic_cast<engine::Image*>(it->element) && !PartOfButton(*it->element))
+            kind = HitKind::Face;
+        boxes.push_back({it->rect, kind});
+        elements.push_back(it->element);
+    }
+    return boxes;
 }
 
 struct Piece {
@@ -254,11 +321,12 @@ bool Hud::VideoPlaying() {
 void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraPose& camera,
                const std::function<void(ImDrawList&)>& world, bool videoShown) {
     _camera = camera;
+    _roles.Refresh();
     ImFont* font = _font ? _font : ImGui::GetFont();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     const AtlasTexture none;
     const AtlasTexture& atlas = _atlas ? *_atlas : none;
-    const std::vector<Placed> placed = PlaceAll(screen, camera);
+    const std::vector<Placed> placed = PlaceAll(screen, camera, _roles);
     const engine::VideoPlayer* video = PlayingVideo();
     bool drewWorld = false;
     for (const Placed& p : placed) {
@@ -289,20 +357,20 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
 
 bool Hud::Press(Vector2 point, Vector2 screen) {
     _pressed = {};
-    const std::vector<Placed> placed = PlaceAll(screen, _camera);
-    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        if (it->world || !it->rect.Contains(point)) continue;
-        auto* button = dynamic_cast<engine::Button*>(it->element);
-        if (!button) {
-            // A panel's face is the panel's: a press on it never becomes a drag of the joystick.
-            if (dynamic_cast<engine::Image*>(it->element)) return true;
-            continue;
-        }
-        if (button->IsInteractable())
-            _pressed = engine::Ref<engine::Button>(button);
-        else
+    std::vector<engine::UiElement*> elements;
+    const std::vector<HitBox> boxes = HitBoxes(PlaceAll(screen, _camera, _roles), elements);
+    const PressOutcome outcome = TakePress(point, boxes);
+    switch (outcome.taker) {
+        case PressTaker::Joystick:
+            return false;
+        case PressTaker::Button:
+            _pressed = engine::Ref<engine::Button>(dynamic_cast<engine::Button*>(elements[outcome.box]));
+            return true;
+        case PressTaker::RefusedButton:
             ++_refused;
-        return true;
+            return true;
+        case PressTaker::Face:
+            return true;
     }
     return false;
 }
@@ -311,7 +379,7 @@ void Hud::Release(Vector2 point, Vector2 screen) {
     engine::Button* button = _pressed.get();
     _pressed = {};
     if (!button) return;
-    for (const Placed& p : PlaceAll(screen, _camera))
+    for (const Placed& p : PlaceAll(screen, _camera, _roles))
         if (p.element == button && p.rect.Contains(point)) {
             button->Click();
             return;

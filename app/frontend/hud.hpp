@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/frontend/hud_roles.hpp"
 #include "app/frontend/joystick_input.hpp"
 #include "engine/camera/camera_pose.hpp"
 #include "engine/core/ref.hpp"
@@ -16,10 +17,11 @@ namespace app::frontend {
 class AtlasTexture;
 
 // The UI models drawn with Dear ImGui's draw lists: world-space canvases where their objects
-// stand, far to near, then screen canvases by ascending sortingOrder; labels as text with the
-// atlas's icons inline, images as icons or tinted boxes, buttons as boxes that click, the
-// joystick under the panels, and a title card over everything while a video plays. Call
-// between ImGui::NewFrame and ImGui::Render.
+// stand, far to near, each moved down from under the HUD's text, then screen canvases by
+// ascending sortingOrder, the tutorial's prompt stepping aside for an open panel; labels as
+// text with the atlas's icons inline, images as icons or tinted boxes, buttons as boxes that
+// click, the joystick under the panels, and a title card over everything while a video plays.
+// Call between ImGui::NewFrame and ImGui::Render.
 class Hud {
 public:
     // `font` may be null for ImGui's default font.
@@ -49,6 +51,7 @@ private:
     const AtlasTexture* _atlas = nullptr;
     engine::CameraPose _camera;  // of the last frame drawn, where presses look
     int _refused = 0;
+    HudRoles _roles;
 };
 
 }  // namespace app::frontend

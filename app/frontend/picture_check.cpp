@@ -43,4 +43,23 @@ double RegionDifference(const Picture& a, const Picture& b, const Region& region
     return sum / (3.0 * columns * rows);
 }
 
+double ColourShare(const Picture& picture, const Region& region, int r, int g, int b, int tolerance) {
+    if (picture.width <= 0 || picture.height <= 0) return 0;
+    const int columns = std::max(1, static_cast<int>((region.right - region.left) * picture.width));
+    const int rows = std::max(1, static_cast<int>((region.bottom - region.top) * picture.height));
+    const int wanted[3] = {r, g, b};
+    long long matching = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const float fx = region.left + (x + 0.5f) / picture.width;
+            const float fy = region.top + (y + 0.5f) / picture.height;
+            bool same = true;
+            for (int c = 0; c < 3; ++c)
+                same = same && std::abs(Pixel(picture, fx, fy, c) - wanted[c]) <= tolerance;
+            if (same) ++matching;
+        }
+    }
+    return static_cast<double>(matching) / (static_cast<double>(columns) * rows);
+}
+
 }  // namespace app::frontend

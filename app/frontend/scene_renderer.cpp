@@ -1,7 +1,5 @@
 #include "app/frontend/scene_renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "app/frontend/draw_batches.hpp"
+#include "app/frontend/gl.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
 #include "engine/core/engine.hpp"
@@ -37,9 +36,9 @@ uint32_t Compile(GLenum stage, const char* source, std::string& error) {
     return shader;
 }
 
-uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+uint32_t Link(const char* vertex, const char* fragment, bool gles, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, shaders::Source(vertex, gles).c_str(), error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::Source(fragment, gles).c_str(), error);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -56,7 +55,7 @@ uint32_t Link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
-struct ParticleVertex {
+struct ParticleInstance {
     float x, y, z;
     float r, g, b, a;
     float size;
@@ -95,10 +94,15 @@ struct ShadowInstance {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-    _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, _error);
-    _particleProgram = Link(shaders::kParticleVertex, shaders::kParticleFragment, _error);
-    _shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment, _error);
+SceneRenderer::SceneRenderer(bool gles) {
+    _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles, _error);
+    _particleProgram = Link(shaders::kParticleVertex, shaders::kParticleFragment, gles, _error);
+    _shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment, gles, _error);
+    // The unit square that shadows and particles stretch over.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glGenBuffers(1, &_instanceVbo);
     for (int kind = 0; kind < kMeshKinds; ++kind) {
         const MeshData data = BuildMesh(static_cast<engine::PrimitiveMesh>(kind));
@@ -123,24 +127,27 @@ SceneRenderer::SceneRenderer() {
     }
     glGenVertexArrays(1, &_particleVao);
     glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenBuffers(1, &_particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, x)));
+    glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, r)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, size)));
+    glVertexAttribDivisor(3, 1);
 
     glGenVertexArrays(1, &_shadowVao);
     glBindVertexArray(_shadowVao);
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenBuffers(1, &_shadowQuadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, _shadowQuadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenBuffers(1, &_shadowVbo);
@@ -167,7 +174,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_particleProgram);
     glDeleteBuffers(1, &_instanceVbo);
-    glDeleteBuffers(1, &_shadowQuadVbo);
+    glDeleteBuffers(1, &_quadVbo);
     glDeleteBuffers(1, &_shadowVbo);
     glDeleteVertexArrays(1, &_shadowVao);
     glDeleteProgram(_shadowProgram);
@@ -181,7 +188,7 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     DrawRenderers(camera);
-    DrawParticles(camera, height);
+    DrawParticles(camera, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -305,8 +312,8 @@ void SceneRenderer::DrawShadows(const CameraMatrices& camera, const std::vector<
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
-    std::vector<ParticleVertex> points;
+void SceneRenderer::DrawParticles(const CameraMatrices& camera, int width, int height) {
+    std::vector<ParticleInstance> points;
     for (engine::ParticleEmitter* e : engine::Drawables::Current()->particleEmitters.items()) {
         if (!e->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : e->particles())
@@ -320,18 +327,18 @@ void SceneRenderer::DrawParticles(const CameraMatrices& camera, int height) {
     // projection(1,1) is cot(fov / 2): half the viewport's height per unit at distance 1.
     glUniform1f(glGetUniformLocation(_particleProgram, "uPixelsPerUnit"),
                 camera.projection[1][1] * static_cast<float>(height) / 2);
+    glUniform2f(glGetUniformLocation(_particleProgram, "uViewport"), static_cast<float>(std::max(width, 1)),
+                static_cast<float>(std::max(height, 1)));
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ParticleInstance)),
                  points.data(), GL_STREAM_DRAW);
-    glEnable(GL_PROGRAM_POINT_SIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(points.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
 }  // namespace app::frontend

@@ -16,10 +16,11 @@ struct DrawItem;
 
 // Draws the loaded scenes' renderers as lit primitive meshes, one instanced call per mesh kind,
 // with a blob shadow under each standing or floating object, and their particle emitters as
-// points. Needs a current OpenGL 3.3 context; owns its GPU objects.
+// camera-facing squares. Needs a current OpenGL 3.3 or OpenGL ES 3.0 context (`gles`); owns
+// its GPU objects.
 class SceneRenderer {
 public:
-    SceneRenderer();
+    explicit SceneRenderer(bool gles);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,7 +40,7 @@ private:
     void DrawRenderers(const CameraMatrices& camera);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches);
     void DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows);
-    void DrawParticles(const CameraMatrices& camera, int height);
+    void DrawParticles(const CameraMatrices& camera, int width, int height);
 
     std::string _error;
     uint32_t _meshProgram = 0;
@@ -48,7 +49,8 @@ private:
     uint32_t _particleVao = 0, _particleVbo = 0;
     uint32_t _instanceVbo = 0;  // every mesh instance of the frame, refilled each frame
     uint32_t _shadowProgram = 0;
-    uint32_t _shadowVao = 0, _shadowQuadVbo = 0, _shadowVbo = 0;
+    uint32_t _quadVbo = 0;  // the unit square under shadows and particles
+    uint32_t _shadowVao = 0, _shadowVbo = 0;
 };
 
 }  // namespace app::frontend

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <string>
+
 namespace app::frontend::shaders {
+
+// The sources below are written in the GLSL that OpenGL 3.3 core and OpenGL ES 3.0 (WebGL2)
+// share; only the version line and the default precision differ. Nothing in them may need
+// more: no point sizes (WebGL2 caps them), no built-ins of desktop GLSL alone.
+inline constexpr const char* kDesktopHeader = "#version 330 core\n";
+inline constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
+
+// A shader's whole source for the window's context.
+inline std::string Source(const char* body, bool gles) {
+    return std::string(gles ? kEsHeader : kDesktopHeader) + body;
+}
 
 // Lit primitives, instanced: each instance brings its model matrix, normal matrix and
 // colour; one directional light plus ambient, per fragment.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
@@ -26,8 +38,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform float uAmbient;
@@ -41,8 +52,7 @@ void main() {
 
 // Blob shadows, instanced: a unit square stretched to each ellipse on the ground, dark in the
 // middle and fading to nothing at its rim.
-inline constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreAlpha;
 layout(location = 2) in vec2 aRadius;
 uniform mat4 uViewProjection;
@@ -56,8 +66,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
-in vec2 vCorner;
+inline constexpr const char* kShadowFragment = R"(in vec2 vCorner;
 in float vAlpha;
 out vec4 fragColor;
 void main() {
@@ -67,27 +76,34 @@ void main() {
 }
 )";
 
-// Particles: round points sized in world units.
-inline constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aSize;
+// Particles, instanced: a unit square per particle facing the camera, sized in world units
+// (1 to 64 pixels across), round.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSize;
 uniform mat4 uViewProjection;
 uniform float uPixelsPerUnit;  // at one unit of distance
+uniform vec2 uViewport;        // in pixels
+out vec2 vCorner;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-    gl_PointSize = clamp(aSize * uPixelsPerUnit / max(gl_Position.w, 0.01), 1.0, 64.0);
+    float pixels = clamp(aSize * uPixelsPerUnit / max(gl_Position.w, 0.01), 1.0, 64.0);
+    // Half the size in pixels is pixels / viewport in normalised device units.
+    gl_Position.xy += aCorner * pixels / uViewport * gl_Position.w;
+    vCorner = aCorner;
     vColor = aColor;
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 330 core
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec2 p = gl_PointCoord * 2.0 - 1.0;
-    if (dot(p, p) > 1.0) discard;
+    if (dot(vCorner, vCorner) > 1.0) discard;
     fragColor = vColor;
 }
 )";

@@ -2,13 +2,12 @@
 
 #include <imgui.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 
+#include "app/frontend/gl.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 

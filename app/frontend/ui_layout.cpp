@@ -1,5 +1,6 @@
 #include "app/frontend/ui_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app::frontend {
@@ -7,7 +8,11 @@ namespace app::frontend {
 float UiScale(engine::Vector2 referenceResolution, engine::Vector2 screenSize) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
         return 1.0f;
-    return std::sqrt(screenSize.x / referenceResolution.x * (screenSize.y / referenceResolution.y));
+    const float mean =
+        std::sqrt(screenSize.x / referenceResolution.x * (screenSize.y / referenceResolution.y));
+    const float shortSide =
+        std::min(screenSize.x, screenSize.y) / std::min(referenceResolution.x, referenceResolution.y);
+    return std::min(mean, shortSide);
 }
 
 ScreenRect PlaceUiElement(engine::Vector2 anchor, engine::Vector2 screenPosition, engine::Vector2 size,

@@ -15,7 +15,8 @@ struct ScreenRect {
 };
 
 // Window pixels per reference pixel: the geometric mean of the width and height ratios, so a
-// portrait layout stays legible in a landscape window.
+// portrait layout stays legible in a landscape window, but never more than the ratio of the
+// short sides, so a phone's narrow side (upright or on its side) still holds the panels.
 float UiScale(engine::Vector2 referenceResolution, engine::Vector2 screenSize);
 
 // Where a UI element sits: centred at its anchor (a point of the screen, 0, 0 bottom left)

@@ -1,11 +1,12 @@
 #include "app/frontend/window.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/frontend/gl.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/frontend/gl.hpp"
 #include "app/frontend/key_mapping.hpp"
 
 namespace app::frontend {
@@ -19,7 +20,14 @@ static_assert(sdl_key::kLeft == SDLK_LEFT && sdl_key::kRight == SDLK_RIGHT && sd
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kAlwaysGles = true;
+#else
+constexpr bool kAlwaysGles = false;
+#endif
+
 bool HasDisplayVariable() {
+    if (kAlwaysGles) return true;  // the page's canvas is the display
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
@@ -27,9 +35,27 @@ bool HasDisplayVariable() {
     return false;
 }
 
+// The context's version as major * 10 + minor, 0 when none is current.
+int ContextVersion() {
+#ifdef __EMSCRIPTEN__
+    return 30;
+#else
+    return epoxy_gl_version();
+#endif
+}
+
+bool ContextIsGles() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return !epoxy_is_desktop_gl();
+#endif
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why) {
+std::unique_ptr<Window> Window::Open(const Settings& settings, bool gles, std::string& why) {
+    gles = gles || kAlwaysGles;
     if (!HasDisplayVariable()) {
         why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
@@ -39,10 +65,13 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why)
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a touch screen drives the stick like a mouse
+    // Touches come as finger events, which drive the stick; the first finger also moves the
+    // mouse (marked as the touch's), so Dear ImGui's panels answer taps.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -67,16 +96,20 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& why)
         why = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    const char* wanted = gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
     if (!window->_context) {
-        why = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        why = std::string("no ") + wanted + " context (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     window->SetVsync(settings.vsync);
     // libepoxy resolves the entry points from this context on first use.
-    if (epoxy_gl_version() < 33) {
-        why = "no OpenGL 3.3 (the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-              std::to_string(epoxy_gl_version() % 10) + ")";
+    const int version = ContextVersion();
+    window->_gles = ContextIsGles();
+    if (window->_gles != gles || version < (gles ? 30 : 33)) {
+        why = std::string("no ") + wanted + " (the context offers " +
+              (window->_gles ? "OpenGL ES " : "OpenGL ") + std::to_string(version / 10) + "." +
+              std::to_string(version % 10) + ")";
         return nullptr;
     }
     return window;

@@ -10,8 +10,9 @@ struct SDL_Window;
 
 namespace app::frontend {
 
-// The game's SDL window with an OpenGL 3.3 core context, current on this thread. One per
-// process.
+// The game's SDL window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one (what a
+// browser's WebGL2 offers, and what the browser build always has), current on this thread.
+// One per process.
 class Window {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -20,13 +21,15 @@ public:
     // Null when there is no display (neither DISPLAY nor WAYLAND_DISPLAY set, or SDL cannot
     // start video) or no usable context; `why` then says which.
     // The window takes its size, place, fullscreen and vsync from the player's settings.
-    static std::unique_ptr<Window> Open(const Settings& settings, std::string& why);
+    static std::unique_ptr<Window> Open(const Settings& settings, bool gles, std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return _window; }
     void* context() const { return _context; }
+    // Whether the context is OpenGL ES, whose shaders need their own version line.
+    bool gles() const { return _gles; }
     // In window units, where mouse events and the UI live.
     engine::Vector2 size() const;
     // In pixels, for the GL viewport (larger on high-density screens).
@@ -49,6 +52,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
+    bool _gles = false;
     int _samples = 0;
 };
 

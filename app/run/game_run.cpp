@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "app/run/exit_status.hpp"
-#include "app/run/key_script.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/application.hpp"
@@ -131,65 +131,104 @@ void GameRun::PrintBotSummary(double wall) const {
 }
 
 int GameRun::Run(FrameSource& source) {
+    if (const std::optional<int> refused = Start(source)) return *refused;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> GameRun::Start(FrameSource& source) {
     if (!FindContent()) return kExitBadContent;
     if (const std::optional<int> refused = TakeDataDirectory()) return *refused;
     if (_options.autoplay) StartBot();
-    const auto wallStart = Clock::now();
-    RunFigures figures;
-    int status = kExitOk;
+    _source = &source;
+    _wallStart = Clock::now();
+    _figures = {};
+    _status = kExitOk;
     engine::Application::ResetQuit();
+    Guarded([&] {
+        _engine = std::make_unique<engine::Engine>();
+        _engine->GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
+                                                                    engine::LoadSceneMode::Single);
+        source.Begin(*_engine);
+        _keys.emplace(_options.presses);
+        _shot.emplace(_options.shot);
+    });
+    return std::nullopt;
+}
+
+void GameRun::Guarded(const std::function<void()>& step) {
     try {
-        engine::Engine engine;
-        engine.GetSubsystem<engine::SceneManagerSystem>().LoadNow(_options.scene,
-                                                                  engine::LoadSceneMode::Single);
-        source.Begin(engine);
-        KeyScript keys(_options.presses);
-        while (!_stopRequested && !_stopSignal.requested() && !engine::Application::isQuitRequested()) {
-            const std::optional<float> dt = source.NextFrame();
-            if (!dt) break;
-            if (_bot) {
-                _bot->Tick(*dt);
-                if (!WatchBot(status)) break;
-            }
-            keys.Apply(figures.frames);
-            {
-                auto timing = _frameStats.Time();
-                engine.Step(*dt);
-            }
-            figures.gameSeconds += *dt;
-            ++figures.frames;
-            source.EndFrame();
-        }
-        if (_bot && status == kExitOk && !_bot->finished() && !_bot->reachedLevel() &&
-            !_stopSignal.requested()) {
-            std::fprintf(stdout, "Autoplay never reached a level\n");
-            status = kExitFailure;
-        }
-        // Every frame lands its writes at its end, so the count is complete here.
-        const auto& saves = engine.GetSubsystem<Quorvanta::Lite::Utils::SaveWarning>();
-        if (saves.failedWrites() > 0) {
-            std::fprintf(stderr,
-                         "trowel: %d save write(s) failed; progress since the last good one is lost: %s\n",
-                         saves.failedWrites(), saves.lastFailure().c_str());
-            if (_bot) status = kExitFailure;
-        }
+        step();
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "trowel: bad content: %s\n", e.what());
-        status = kExitBadContent;
+        _status = kExitBadContent;
+        _engine.reset();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "trowel: %s\n", e.what());
-        status = kExitFailure;
+        _status = kExitFailure;
+        _engine.reset();
     }
-    figures.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+}
+
+bool GameRun::Frame() {
+    if (!_engine) return false;
+    if (_stopRequested || _stopSignal.requested() || engine::Application::isQuitRequested()) return false;
+    bool more = false;
+    Guarded([&] { more = StepFrame(); });
+    return more;
+}
+
+bool GameRun::StepFrame() {
+    const std::optional<float> dt = _source->NextFrame();
+    if (!dt) return false;
+    if (_bot) {
+        _bot->Tick(*dt);
+        if (!WatchBot(_status)) return false;
+    }
+    _keys->Apply(_figures.frames);
+    {
+        auto timing = _frameStats.Time();
+        _engine->Step(*dt);
+    }
+    _shot->Apply();
+    _figures.gameSeconds += *dt;
+    ++_figures.frames;
+    _source->EndFrame();
+    return true;
+}
+
+// The end of a run that got going: a bot that never played, save writes that failed.
+void GameRun::ReportTheEnd() {
+    if (_bot && _status == kExitOk && !_bot->finished() && !_bot->reachedLevel() &&
+        !_stopSignal.requested()) {
+        std::fprintf(stdout, "Autoplay never reached a level\n");
+        _status = kExitFailure;
+    }
+    // Every frame lands its writes at its end, so the count is complete here.
+    const auto& saves = _engine->GetSubsystem<Quorvanta::Lite::Utils::SaveWarning>();
+    if (saves.failedWrites() > 0) {
+        std::fprintf(stderr,
+                     "trowel: %d save write(s) failed; progress since the last good one is lost: %s\n",
+                     saves.failedWrites(), saves.lastFailure().c_str());
+        if (_bot) _status = kExitFailure;
+    }
+    _engine.reset();
+}
+
+int GameRun::Finish() {
+    if (_engine) Guarded([&] { ReportTheEnd(); });
+    _figures.wallSeconds = std::chrono::duration<double>(Clock::now() - _wallStart).count();
     if (_stopSignal.requested())
         std::fprintf(stdout, "Stopped by signal %d after the frame\n", _stopSignal.signal());
-    source.PrintFigures(figures);
+    if (_source) _source->PrintFigures(_figures);
     if (_bot) {
-        PrintBotSummary(figures.wallSeconds);
+        PrintBotSummary(_figures.wallSeconds);
         engine::Log::SetLogFile("");
     }
     std::fflush(stdout);
-    return status;
+    _source = nullptr;
+    return _status;
 }
 
 }  // namespace app

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/run/camera_shot.hpp"
 #include "app/run/frame_source.hpp"
+#include "app/run/key_script.hpp"
 #include "app/run/options.hpp"
-#include "engine/core/frame_stats.hpp"
 #include "app/run/stop_signal.hpp"
+#include "engine/core/frame_stats.hpp"
 #include "framework/save/data_directory_lock.hpp"
 
 namespace autoplay {
 class AutoplayBot;
+}
+
+namespace engine {
+class Engine;
 }
 
 namespace app {
@@ -33,7 +41,15 @@ public:
     const Options& options() const { return _options; }
     // "trowel <version> (build <number>)", the build number read from the content.
     std::string VersionText() const;
+    // Start, every frame, finish: for a host whose own loop is the run's.
     int Run(FrameSource& source);
+
+    // The same run for a host that owns the loop and calls back once per frame (a browser's
+    // animation frames). Start gives the exit status when the run cannot begin; otherwise
+    // Frame is called until it returns false, then Finish gives the status.
+    std::optional<int> Start(FrameSource& source);
+    bool Frame();
+    int Finish();
 
     // Ends the run before its next frame, with the usual summary. Only sets a lock-free
     // flag, so a signal handler may call it.
@@ -48,7 +64,21 @@ private:
     bool WatchBot(int& status);
     void PrintBotSummary(double wall) const;
 
+    // Runs a piece of the run; when it throws, says why and ends the run with the matching
+    // status.
+    void Guarded(const std::function<void()>& step);
+    // The frame Frame guards.
+    bool StepFrame();
+    void ReportTheEnd();
+
     Options _options;
+    FrameSource* _source = nullptr;
+    std::unique_ptr<engine::Engine> _engine;
+    std::optional<KeyScript> _keys;
+    std::optional<CameraShot> _shot;
+    RunFigures _figures;
+    int _status = 0;
+    std::chrono::steady_clock::time_point _wallStart;
     std::unique_ptr<autoplay::AutoplayBot> _bot;
     int _reportedLevels = 0;
     engine::FrameStats _frameStats;  // wall time of each Engine::Step

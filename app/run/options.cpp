@@ -47,6 +47,17 @@ std::vector<KeyPress> ParsePresses(const std::string& text) {
     return presses;
 }
 
+// "390x844": width and height of the window.
+void ParseWindowSize(const std::string& text, Options& options) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        throw std::invalid_argument("--window-size needs WIDTHxHEIGHT, not \"" + text + "\"");
+    options.windowWidth =
+        static_cast<int>(ParseInteger("--window-size", text.substr(0, x), kMinWindowSide, kMaxWindowSide));
+    options.windowHeight =
+        static_cast<int>(ParseInteger("--window-size", text.substr(x + 1), kMinWindowSide, kMaxWindowSide));
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -73,9 +84,14 @@ const char* UsageText() {
            "                    what a gate in its way requires) or nothing (it stops at the first gate)\n"
            "  --screenshot FILE draw the frames in the window (--frames N, default 120, each a fixed\n"
            "                    1/60 s) and write the last one to FILE as PNG\n"
+           "  --shot CAMERA     play the scene's camera shot CAMERA (a virtual camera, such as\n"
+           "                    MoneyTutorialCam) from the start, held for the whole run\n"
            "  --speed K         in the window, run K simulated frames per drawn frame (1 to 1000), so\n"
            "                    --autoplay --speed 20 shows a whole game in a few minutes\n"
            "  --press KEY@N,... tap KEY before frame N: a letter, a digit, or F1 (the debug panel)\n"
+           "  --window-size WxH open the window W by H for this run (320 to 16384 each; the settings\n"
+           "                    keep their size), e.g. 390x844 for a phone held upright\n"
+           "  --gles            in a window: draw with OpenGL ES 3.0, as a browser's WebGL2 does\n"
            "  --mute            in a window: play no sound (N switches it on and off while playing)\n"
            "  --verbose         in a window: print every log line, not only warnings and errors\n"
            "  --version         print the version and build number\n"
@@ -137,10 +153,17 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             options.screenshot = value();
             if (options.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
+        } else if (arg == "--shot") {
+            options.shot = value();
+            if (options.shot->empty()) throw std::invalid_argument("--shot needs a camera's name");
         } else if (arg == "--speed") {
             options.speed = static_cast<int>(ParseInteger(arg, value(), 1, kMaxSpeed));
         } else if (arg == "--press") {
             for (KeyPress& press : ParsePresses(value())) options.presses.push_back(std::move(press));
+        } else if (arg == "--window-size") {
+            ParseWindowSize(value(), options);
+        } else if (arg == "--gles") {
+            options.gles = true;
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--verbose") {

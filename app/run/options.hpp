@@ -33,13 +33,19 @@ struct Options {
     bool mute = false;                      // the window plays no sound
     bool verbose = false;                   // the window's console shows every log line, not only problems
     std::optional<std::string> screenshot;  // PNG of the last frame drawn in the window
+    std::optional<std::string> shot;        // a camera shot held from the start
     int speed = 1;                          // simulated frames per drawn frame in the window
+    std::optional<int> windowWidth;         // this run's window size, the settings' size untouched
+    std::optional<int> windowHeight;
+    bool gles = false;  // the window draws with OpenGL ES 3.0, as a browser's WebGL2 does
     std::vector<KeyPress> presses;
 };
 
 // How many frames a screenshot run draws when --frames is not given.
 constexpr int kScreenshotFrames = 120;
 constexpr int kMaxSpeed = 1000;
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 16384;
 
 // Parses argv; a bad option is a std::invalid_argument naming it.
 Options ParseOptions(int argc, const char* const* argv);

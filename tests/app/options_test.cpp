@@ -24,7 +24,7 @@ TEST(Options, RefusesValuesThatWouldRunNothingOrWriteAtTheRoot) {
     const std::vector<std::vector<std::string>> refused = {
         {"--seconds", "inf"}, {"--seconds", "-inf"},    {"--seconds", "nan"},  {"--seconds", "1e30"},
         {"--seconds", "-1"},  {"--seconds", "1000001"}, {"--seconds", "1e6x"}, {"--data-dir", ""},
-        {"--frames", "-1"},   {"--seed", "4294967296"}, {"--scene", "100001"},
+        {"--frames", "-1"},   {"--seed", "4294967296"}, {"--scene", "100001"}, {"--shot", ""},
     };
     for (const auto& args : refused) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -37,6 +37,7 @@ TEST(Options, AcceptsTheDocumentedRange) {
     EXPECT_EQ(Parse({"--seconds", "1000000"}).seconds, app::Options::kMaxSeconds);
     EXPECT_EQ(Parse({"--seconds", "2.5"}).seconds, 2.5);
     EXPECT_EQ(Parse({"--data-dir", "/tmp/x"}).dataDir, std::optional<std::string>("/tmp/x"));
+    EXPECT_EQ(Parse({"--shot", "MoneyTutorialCam"}).shot, std::optional<std::string>("MoneyTutorialCam"));
 }
 
 TEST(Options, TheBotsPurchasesAreAllGatesOrNothing) {
@@ -82,6 +83,19 @@ TEST(Options, SpeedIsAWholeNumberOfFramesFromOneToAThousand) {
         }
     }
     EXPECT_THROW(Parse({"--speed"}), std::invalid_argument);
+}
+
+TEST(Options, WindowSizeIsWidthByHeightWithinTheSettingsBounds) {
+    const app::Options phone = Parse({"--window-size", "390x844", "--gles"});
+    EXPECT_EQ(phone.windowWidth, 390);
+    EXPECT_EQ(phone.windowHeight, 844);
+    EXPECT_TRUE(phone.gles);
+    EXPECT_FALSE(Parse({}).windowWidth);
+    EXPECT_FALSE(Parse({}).gles);
+    for (const char* bad : {"390", "390x", "x844", "390x844x2", "319x844", "390x16385", "wide", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Parse({"--window-size", bad}), std::invalid_argument);
+    }
 }
 
 TEST(Options, PressesNameAKeyAndAFrame) {

@@ -75,6 +75,11 @@ TEST_F(PngFileTest, ABlankPictureIsToldFromADrawnOneAndRegionsCompare) {
     EXPECT_FALSE(IsBlank(drawn));
     EXPECT_GT(RegionDifference(clear, drawn, {0, 0, 0.5f, 0.5f}), 50.0);
     EXPECT_EQ(RegionDifference(clear, drawn, {0.5f, 0.5f, 1, 1}), 0.0);
+    // A quarter of it is the box's colour, give or take the tolerance.
+    EXPECT_DOUBLE_EQ(ColourShare(drawn, {}, 252, 30, 30), 0.25);
+    EXPECT_DOUBLE_EQ(ColourShare(drawn, {}, 245, 30, 30), 0.0);
+    EXPECT_DOUBLE_EQ(ColourShare(drawn, {0, 0, 0.5f, 0.5f}, 250, 30, 30), 1.0);
+    EXPECT_DOUBLE_EQ(ColourShare(clear, {}, 30, 30, 30), 1.0);
 }
 
 }  // namespace

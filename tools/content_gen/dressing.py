@@ -8,6 +8,7 @@ levels.py calls decorate() on each finished scene; nothing here changes what the
 
 SIGN_HEIGHT = 1.7      # metres above the ground of a zone sign's centre
 PIXEL = 0.012          # metres per reference pixel of the world canvases
+CAMERA_BACK = 7.0      # metres a tutorial camera stands south of what it looks at
 NAMES = {"Clean": "CleanZone", "Shelf": "PickupZone", "Upgrades": "UpgradeZone", "Collect": "CollectZone"}
 
 
@@ -163,15 +164,22 @@ def horizon(level):
 
 
 def tutorial_shots(scene, level):
-    """Keeps every tutorial camera inside the walls: one that would stand behind the south wall
-    (the money shot looks at a pile by it) moves in and up, still looking from the south."""
+    """Keeps every tutorial camera inside the walls. One that would stand behind the south wall
+    moves in and up, still looking from the south, when there is room for it there; one whose
+    target stands close to the wall (the money shot looks at a pile by it) would look straight
+    down from there, so it looks from the north instead, across the museum."""
     for camera in _root(scene, "Cameras")["children"]:
         if "TutorialCam" not in camera["name"]:
             continue
         x, y, z = camera["transform"]["position"]
         inside = level.south + 1.0
-        if z < inside:
+        if z >= inside:
+            continue
+        target = z + CAMERA_BACK
+        if target - inside >= CAMERA_BACK / 2:
             camera["transform"]["position"] = _vec(x, y + (inside - z) * 0.8, inside)
+        else:
+            camera["transform"]["position"] = _vec(x, y, target + CAMERA_BACK)
 
 
 def decorate(scene, level):

@@ -504,7 +504,7 @@ class Level:
         ]
         for name, target in targets.items():
             x, z = positions[name]
-            children.append(obj(name, (x, 9, z - 7), [{"type": "VirtualCamera", "fields": {
+            children.append(obj(name, (x, 9, z - dressing.CAMERA_BACK), [{"type": "VirtualCamera", "fields": {
                 "priority": 9, "lookAt": target}}]))
         return obj("Cameras", children=children)
 
