@@ -1,10 +1,13 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -69,6 +72,17 @@ I ReadInteger(const nlohmann::ordered_json& json, std::string_view name) {
         if (std::in_range<I>(v)) return static_cast<I>(v);
     }
     Mismatch(name, json);
+}
+
+// The int a text holds when it is nothing but a JSON integer in range (optional minus, no
+// leading zeros, no spaces); anything else is left to the JSON reader.
+inline std::optional<std::int32_t> PlainDecimal(std::string_view text) {
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() == digits || (text[digits] == '0' && text.size() > digits + 1)) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace detail

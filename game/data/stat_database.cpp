@@ -44,7 +44,7 @@ void StatDatabase::CheckTiers(const DataObjects::Stat& stat, const std::string& 
             tier == 0 ? at + ".BaseValue" : at + ".UpgradeTiers[" + std::to_string(tier - 1) + "].value";
         std::string what = tier == 0 ? "brings " : "tier " + std::to_string(tier) + " brings ";
         what += stat.StatId + " to " +
-                (capacity ? std::to_string(static_cast<int>(figure)) : std::to_string(figure)) +
+                (capacity ? std::to_string(static_cast<int>(figure)) : engine::FloatText(figure)) +
                 "; it must stay " + (capacity ? "at least 1" : "greater than 0") + " and at most " +
                 std::to_string(static_cast<int>(kMaxStatValue));
         faults.push_back({field, what});

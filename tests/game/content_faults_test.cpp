@@ -200,12 +200,12 @@ const FaultCase kCases[] = {
      "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is -4"},
     {"UpgradeThatStopsThePlayer", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "WalkingSpeed")["UpgradeTiers"][1]["value"] = -1.5; }, 1,
-     "Catalogues/StatDatabase.json: Stats[0].UpgradeTiers[1].value: tier 2 brings WalkingSpeed to -1.400000; "
+     "Catalogues/StatDatabase.json: Stats[0].UpgradeTiers[1].value: tier 2 brings WalkingSpeed to -1.4000001; "
      "it "
      "must stay greater than 0 and at most 10000"},
     {"UpgradeThatEndsTheActionWait", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "ActionSpeed")["UpgradeTiers"][3]["value"] = 0.9; }, 1,
-     "Catalogues/StatDatabase.json: Stats[1].UpgradeTiers[3].value: tier 4 brings ActionSpeed to -0.250000; "
+     "Catalogues/StatDatabase.json: Stats[1].UpgradeTiers[3].value: tier 4 brings ActionSpeed to -0.25; "
      "it "
      "must stay greater than 0 and at most 10000"},
     {"BackpackHoldingNothing", "Catalogues/StatDatabase",

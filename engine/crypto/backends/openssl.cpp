@@ -1,6 +1,8 @@
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/crypto/backends/base64_shape.hpp"
@@ -8,14 +10,49 @@
 
 namespace engine {
 
-Crypto::Md5Digest Crypto::HmacMd5(std::string_view key, std::string_view data) {
-    Md5Digest digest{};
+namespace {
+
+constexpr std::size_t kMd5Block = 64;
+
+struct DigestContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+[[noreturn]] void HmacFailed() {
+    throw std::runtime_error("HMAC-MD5 failed");
+}
+
+Crypto::Md5Digest Md5(EVP_MD_CTX& context, std::string_view first, std::string_view second) {
+    Crypto::Md5Digest digest{};
     unsigned int length = 0;
-    const unsigned char* ok =
-        HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(), &length);
-    if (ok == nullptr || length != digest.size()) throw std::runtime_error("HMAC-MD5 failed");
+    if (EVP_DigestInit_ex(&context, EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(&context, first.data(), first.size()) != 1 ||
+        EVP_DigestUpdate(&context, second.data(), second.size()) != 1 ||
+        EVP_DigestFinal_ex(&context, digest.data(), &length) != 1 || length != digest.size())
+        HmacFailed();
     return digest;
+}
+
+}  // namespace
+
+// Built on the digest rather than the library's HMAC call, which sets up a MAC object on
+// every call: a save write hashes every time, and that setup cost more than the hashing.
+Crypto::Md5Digest Crypto::HmacMd5(std::string_view key, std::string_view data) {
+    const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    if (!context) HmacFailed();
+    std::array<char, kMd5Block> block{};
+    if (key.size() > kMd5Block) {
+        const Md5Digest shortened = Md5(*context, key, {});
+        std::copy(shortened.begin(), shortened.end(), block.begin());
+    } else {
+        std::copy(key.begin(), key.end(), block.begin());
+    }
+    std::array<char, kMd5Block> pad{};
+    for (std::size_t i = 0; i < kMd5Block; ++i) pad[i] = static_cast<char>(block[i] ^ 0x36);
+    const Md5Digest inner = Md5(*context, {pad.data(), kMd5Block}, data);
+    for (std::size_t i = 0; i < kMd5Block; ++i) pad[i] = static_cast<char>(block[i] ^ 0x5c);
+    return Md5(*context, {pad.data(), kMd5Block},
+               {reinterpret_cast<const char*>(inner.data()), inner.size()});
 }
 
 Crypto::Sha256Digest Crypto::Sha256(std::string_view data) {
