@@ -7,6 +7,7 @@
 #include "engine/content/build_settings.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/inject/binding_check.hpp"
 
 namespace engine {
 namespace {
@@ -77,7 +78,14 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& root) {
     for (const auto& path : FilesUnder(root, "Scenes")) {
         Scene& scene = engine.CreateScene(path);
         engine.BeginWakeBatch();
+        const size_t before = errors.size();
         attempt([&] { store.BuildScene(path, scene); });
+        // A scene that built whole is installed and injected when it loads: what it would meet
+        // there is a fault of its file, as the game reports it. A half-built scene would only
+        // add echoes of its first faults.
+        if (errors.size() == before)
+            for (const InjectionError& e : FindBindingFaults(ComponentsOf(scene)))
+                errors.emplace_back(path + ".json", e.objectPath(), "", e.message());
         engine.UnloadScene(scene);
         engine.EndWakeBatch();
     }

@@ -12,7 +12,8 @@ namespace engine {
 // Loads every scene, template and asset of a content folder (build.json, Scenes/,
 // Templates/, Catalogues/, Resources/), resolving every reference and wiring, and returns
 // every fault found. Runs its own engine, so none may be running; scenes are built but
-// never woken, installed or injected, so no game behaviour runs.
+// never woken, installed or injected, so no game behaviour runs: their bindings are checked
+// from what each installer says it binds.
 class ContentStore;
 
 // A rule across files (catalogues that must agree), run after everything has loaded; it

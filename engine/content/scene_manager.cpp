@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/inject/binding_check.hpp"
 #include "engine/inject/installer.hpp"
 
 namespace engine {
@@ -25,18 +26,6 @@ public:
         gameObject().engine().AtEndOfFrame([s] { s->Tick(); });
     }
 };
-
-std::vector<Component*> ComponentsOf(Scene& scene) {
-    std::vector<Component*> components;
-    for (GameObject* root : scene.GetRootGameObjects())
-        root->ForEachInHierarchy(
-            [&](GameObject& go) {
-                for (const auto& c : go.components())
-                    if (c->IsAlive()) components.push_back(c.get());
-            },
-            true);
-    return components;
-}
 
 }  // namespace
 
@@ -122,8 +111,11 @@ Scene& SceneManagerSystem::Activate(int buildIndex, LoadSceneMode mode, const Js
             for (Scene* other : _engine.loadedScenes())
                 if (other != &scene) Unload(*other);
         }
+        // Refused before any binding step creates a service and its files.
+        const std::vector<Component*> components = ComponentsOf(scene);
+        if (const auto faults = FindBindingFaults(components); !faults.empty()) throw faults.front();
         auto container = std::make_unique<DiContainer>();
-        for (Component* c : ComponentsOf(scene)) {
+        for (Component* c : components) {
             auto* installer = dynamic_cast<MonoInstaller*>(c);
             if (!installer) continue;
             try {

@@ -52,6 +52,8 @@ public:
     }
 
     bool IsBound(std::type_index type) const;
+    // Bindings made, the container itself not counted.
+    int bindingCount() const { return static_cast<int>(_bindings.size()); }
     template <class T>
     T* TryResolve() {
         if constexpr (std::is_same_v<T, DiContainer>) {

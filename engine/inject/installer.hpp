@@ -1,5 +1,8 @@
 #pragma once
 
+#include <typeindex>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/inject/di_container.hpp"
 
@@ -11,6 +14,9 @@ namespace engine {
 class MonoInstaller : public Component {
 public:
     virtual void InstallBindings(DiContainer& container) = 0;
+    // The service types the binding step binds, in its order, known without running it: a
+    // scene's bindings are checked before any step creates a service or writes a file.
+    virtual std::vector<std::type_index> BoundServices() const = 0;
 };
 
 }  // namespace engine

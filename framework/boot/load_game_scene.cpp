@@ -1,6 +1,7 @@
 #include "framework/boot/load_game_scene.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/content/content_error.hpp"
 #include "engine/content/load_scene_mode_field.hpp"
@@ -22,14 +23,22 @@ TROWEL_COMPONENT(LoadGameScene, "Quorvanta.Lite.Bootstrap.LoadGameScene",
                  TROWEL_FIELD(_loadSceneMode), TROWEL_FIELD(_sceneToLoad),
                  TROWEL_FIELD(_waitTimeAfterVideoHasEnded), TROWEL_FIELD(_forceLoadTime))
 
-// Scene 0 is the boot scene itself; the game scene must be another scene of the build.
 void LoadGameScene::CheckData(engine::DataFaults& faults) const {
+    // A wait beyond the limit would hold the boot scene, and the player, for good.
+    for (const auto& [field, seconds] :
+         {std::pair{"_waitTimeAfterVideoHasEnded", _waitTimeAfterVideoHasEnded},
+          std::pair{"_forceLoadTime", _forceLoadTime}})
+        if (!(seconds >= 0 && seconds <= kMaxWaitSeconds))
+            faults.push_back({field, "must be between 0 and " +
+                                         std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds, is " +
+                                         std::to_string(seconds)});
     int scenes = 0;
     try {
         scenes = engine::SceneManager::sceneCountInBuildSettings();
     } catch (const engine::ContentError&) {
         return;  // build.json reports its own fault
     }
+    // Scene 0 is the boot scene itself; the game scene must be another scene of the build.
     if (_sceneToLoad < 1 || _sceneToLoad >= scenes)
         faults.push_back({"_sceneToLoad", "must be a scene of the build other than the boot scene (1 to " +
                                               std::to_string(scenes - 1) + "), is " +

@@ -21,6 +21,9 @@ class LoadGameScene : public engine::Component {
     TROWEL_REFLECTED;
 
 public:
+    // The longest either wait of the loader may be.
+    static constexpr float kMaxWaitSeconds = 60;
+
     void Start() override;
     void Update() override;
     void CheckData(engine::DataFaults& faults) const override;

@@ -27,6 +27,10 @@ void AnalyticsInstaller::InstallBindings(engine::DiContainer& container) {
     DebugOptions::AddAnalyticsDependencies(*_analyticsManager);
 }
 
+std::vector<std::type_index> AnalyticsInstaller::BoundServices() const {
+    return {typeid(Quorvanta::Analytics::AnalyticsManager)};
+}
+
 void AnalyticsInstaller::InitializeFacebook() {
     using Quorvanta::Analytics::Sdk::SocialSdk;
     if (SocialSdk::IsInitialized()) {

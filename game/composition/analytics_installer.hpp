@@ -16,6 +16,7 @@ class AnalyticsInstaller : public engine::MonoInstaller {
 public:
     void Awake() override;
     void InstallBindings(engine::DiContainer& container) override;
+    std::vector<std::type_index> BoundServices() const override;
     Quorvanta::Analytics::AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
 
 private:

@@ -23,6 +23,10 @@ void GameInstaller::InstallBindings(engine::DiContainer& container) {
     DebugOptions::AddFrameworkLiteDependencies(*_saveSystem, *this);
 }
 
+std::vector<std::type_index> GameInstaller::BoundServices() const {
+    return {typeid(Quorvanta::Lite::Utils::ISaveSystem)};
+}
+
 void GameInstaller::OnDestroy() {
     if (_saveSystem) DebugOptions::RemoveFrameworkLiteDependencies(*_saveSystem);
 }

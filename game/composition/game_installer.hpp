@@ -15,6 +15,7 @@ class GameInstaller : public engine::MonoInstaller {
 
 public:
     void InstallBindings(engine::DiContainer& container) override;
+    std::vector<std::type_index> BoundServices() const override;
     void OnDestroy() override;
     Quorvanta::Lite::Utils::ISaveSystem* saveSystem() const { return _saveSystem.get(); }
 

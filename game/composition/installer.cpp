@@ -20,6 +20,29 @@ void Installer::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(cameraManager);
 }
 
+std::vector<std::type_index> Installer::BoundServices() const {
+    return {typeid(GPS),          typeid(Quorvanta::GameName::ItemDatabase),
+            typeid(GameManager),  typeid(LevelManager),
+            typeid(StatManager),  typeid(Quorvanta::GameName::StatDatabase),
+            typeid(UIManager),    typeid(TutorialController),
+            typeid(CameraManager)};
+}
+
+void Installer::CheckData(engine::DataFaults& faults) const {
+    auto need = [&](bool set, const char* field) {
+        if (!set) faults.push_back({field, "is not set"});
+    };
+    need(bool(gps), "gps");
+    need(bool(itemDatabase), "itemDatabase");
+    need(bool(gameManager), "gameManager");
+    need(bool(levelManager), "levelManager");
+    need(bool(statManager), "statManager");
+    need(bool(statDatabase), "statDatabase");
+    need(bool(uiManager), "uiManager");
+    need(bool(tutorialController), "tutorialController");
+    need(bool(cameraManager), "cameraManager");
+}
+
 TROWEL_COMPONENT(Installer, "Installer", TROWEL_FIELD(gps), TROWEL_FIELD(gameManager),
                  TROWEL_FIELD(levelManager), TROWEL_FIELD(itemDatabase), TROWEL_FIELD(statManager),
                  TROWEL_FIELD(statDatabase), TROWEL_FIELD(uiManager), TROWEL_FIELD(tutorialController),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/data_fault.hpp"
 #include "engine/content/reflect.hpp"
 #include "engine/inject/installer.hpp"
 #include "game/data/item_database.hpp"
@@ -29,4 +30,7 @@ public:
     engine::Ref<CameraManager> cameraManager;
 
     void InstallBindings(engine::DiContainer& container) override;
+    std::vector<std::type_index> BoundServices() const override;
+    // Every field is a binding, so an unset one leaves its service without an instance.
+    void CheckData(engine::DataFaults& faults) const override;
 };

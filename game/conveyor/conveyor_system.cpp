@@ -325,11 +325,25 @@ void ConveyorSystem::CheckData(engine::DataFaults& faults) const {
             faults.push_back({field, "is not set"});
             continue;
         }
-        if (const auto* mover = dynamic_cast<const MoverBlock*>(_blocks[i].get()))
-            for (const std::string& fault : mover->Validate()) faults.push_back({field, fault});
+        if (const auto* mover = dynamic_cast<const MoverBlock*>(_blocks[i].get())) {
+            const std::vector<std::string> pathFaults = mover->Validate();
+            for (const std::string& fault : pathFaults) faults.push_back({field, fault});
+            // Too few waypoints make no length either; that fault says it already.
+            if (pathFaults.empty() && !(mover->length() > 0))
+                faults.push_back(
+                    {field, "_length: must be greater than 0, is " + FormatFloat(mover->length())});
+        }
+        // The belt's speed and duration are worked out from the blocks' figures.
+        if (const auto* waiter = dynamic_cast<const WaiterBlock*>(_blocks[i].get()))
+            if (!(waiter->GetUnitDuration() > 0))
+                faults.push_back({field, "_duration: must be greater than 0, is " +
+                                             FormatFloat(waiter->GetUnitDuration())});
     }
     if (!(_duration > 0))
         faults.push_back({"_duration", "must be greater than 0, is " + FormatFloat(_duration)});
+    else if (_duration > kMaxDuration)
+        faults.push_back({"_duration", "must be at most " + FormatFloat(kMaxDuration) + " seconds, is " +
+                                           FormatFloat(_duration)});
     // A belt timed by its duration works its speed out from it.
     if (!_durationBased && !(_conveyorSpeed > 0))
         faults.push_back({"_conveyorSpeed", "must be greater than 0, is " + FormatFloat(_conveyorSpeed)});

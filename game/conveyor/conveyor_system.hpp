@@ -61,6 +61,9 @@ public:
     void UpdateDuration();
     float GetTotalDuration(float speed) const;
 
+    // The longest ride a belt may give an item, in seconds.
+    static constexpr float kMaxDuration = 600;
+
     // Content faults, each naming its field; empty when the belt is sound.
     void CheckData(engine::DataFaults& faults) const override;
 

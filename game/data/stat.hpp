@@ -41,4 +41,10 @@ struct SimpleStat {
     float BonusValue;
 };
 
+// What the player gets from a stat at its tier: walking speed in units per second, the wait
+// between two actions in seconds, and the finds the backpack holds.
+float WalkingSpeedOf(const SimpleStat& stat);
+float ActionSecondsOf(const SimpleStat& stat);
+int CarryingCapacityOf(const SimpleStat& stat);
+
 }  // namespace DataObjects

@@ -30,6 +30,9 @@ public:
     // The largest base value or tier step a stat may have.
     static constexpr float kMaxStatValue = 10000;
     void CheckData(engine::DataFaults& faults) const override;
+
+private:
+    static void CheckTiers(const DataObjects::Stat& stat, const std::string& at, engine::DataFaults& faults);
 };
 
 }  // namespace Quorvanta::GameName

@@ -52,13 +52,11 @@ void Player::Update() {
 // ---- Stats and speed ----
 
 float Player::CalculateActionSpeed() const {
-    const DataObjects::SimpleStat s = _statManager->GetSimpleStat("ActionSpeed");
-    return s.BaseValue * (1 - s.BonusValue);
+    return DataObjects::ActionSecondsOf(_statManager->GetSimpleStat("ActionSpeed"));
 }
 
 float Player::CalculateWalkSpeed() const {
-    const DataObjects::SimpleStat s = _statManager->GetSimpleStat("WalkingSpeed");
-    return s.BaseValue * (s.BonusValue + 1);
+    return DataObjects::WalkingSpeedOf(_statManager->GetSimpleStat("WalkingSpeed"));
 }
 
 void Player::UpdateStats() {
@@ -254,6 +252,14 @@ void Player::OnDigTargetChanged() {
     if (animator)
         animator->SetDigging(canDig && _levelManager->InventoryCount() < _levelManager->maxCapacity);
     PerformAction();
+}
+
+void Player::CheckData(engine::DataFaults& faults) const {
+    if (!(digZoneSpeedMultiplier > 0 && digZoneSpeedMultiplier <= kMaxDigZoneSpeedMultiplier))
+        faults.push_back(
+            {"digZoneSpeedMultiplier", "must be greater than 0 and at most " +
+                                           std::to_string(static_cast<int>(kMaxDigZoneSpeedMultiplier)) +
+                                           ", is " + std::to_string(digZoneSpeedMultiplier)});
 }
 
 TROWEL_COMPONENT(Player, "Player", TROWEL_FIELD(playerAim), TROWEL_FIELD(digZoneSpeedMultiplier),

@@ -36,6 +36,9 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // A multiplier of zero or below leaves the player stuck in a dig field.
+    void CheckData(engine::DataFaults& faults) const override;
+    static constexpr float kMaxDigZoneSpeedMultiplier = 100;
 
     bool InZone() const { return static_cast<bool>(_activeZone); }
     engine::Vector3Int DigPos();

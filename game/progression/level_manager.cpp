@@ -222,8 +222,7 @@ bool LevelManager::HasItemInInventory(const std::string& itemId, int amount) con
 }
 
 void LevelManager::CalculateCapacity() {
-    const DataObjects::SimpleStat s = _statManager->GetSimpleStat("CarryingCapacity");
-    maxCapacity = engine::Mathf::RoundToEvenInt(s.BaseValue + s.BonusValue);
+    maxCapacity = DataObjects::CarryingCapacityOf(_statManager->GetSimpleStat("CarryingCapacity"));
 }
 
 bool LevelManager::AddItemToInventory(const std::string& itemId, int amount, int index) {

@@ -269,8 +269,14 @@ TEST(ContentCheck, ReportsEveryFaultOfEveryFile) {
     // Cycles and deep nesting are faults of the templates involved, never a crash.
     for (const char* file : {"Templates/SelfNest.json", "Templates/LoopB.json", "Templates/Chain7.json"})
         EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
-    // Building a scene runs no injection, so a missing binding is not a file fault.
-    EXPECT_EQ(std::find(files.begin(), files.end(), "Scenes/MissingBinding.json"), files.end());
+    // No installer runs, yet a missing binding is the scene's fault, as the game words it.
+    std::vector<std::string> messages;
+    for (const auto& f : faults) messages.push_back(f.what());
+    EXPECT_NE(
+        std::find(
+            messages.begin(), messages.end(),
+            "Scenes/MissingBinding.json: Root/Needy: Test.Counter needs Test.Keeper, which is not bound"),
+        messages.end());
 }
 
 }  // namespace

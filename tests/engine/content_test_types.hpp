@@ -142,6 +142,10 @@ public:
         container.BindInstance(_clock);
         if (keeper) container.BindInstance(keeper);
     }
+    std::vector<std::type_index> BoundServices() const override {
+        if (keeper) return {typeid(Clock), typeid(Keeper)};
+        return {typeid(Clock)};
+    }
 
 private:
     Clock _clock;

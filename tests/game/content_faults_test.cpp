@@ -52,6 +52,26 @@ json& Stat(json& catalogue, const std::string& id) {
     throw std::runtime_error("no stat " + id);
 }
 
+void RemoveComponent(json& object, const std::string& type) {
+    json& components = object["components"];
+    for (auto it = components.begin(); it != components.end(); ++it)
+        if ((*it)["type"] == type) {
+            components.erase(it);
+            return;
+        }
+    throw std::runtime_error("no component " + type);
+}
+
+void RemoveObject(json& scene, const std::string& name) {
+    json& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if ((*it).value("name", "") == name) {
+            objects.erase(it);
+            return;
+        }
+    throw std::runtime_error("no object " + name);
+}
+
 struct FaultCase {
     const char* name;
     const char* file;
@@ -61,6 +81,28 @@ struct FaultCase {
 };
 
 const FaultCase kCases[] = {
+    {"NoInstallers", "Scenes/Level1", [](json& s) { RemoveObject(s, "Composition"); }, 1,
+     "Scenes/Level1.json: Services: GameManager needs Quorvanta::Lite::Utils::ISaveSystem, which is not "
+     "bound"},
+    // The other installers' binding steps would already have created their stores.
+    {"NoAnalyticsInstaller", "Scenes/Level2",
+     [](json& s) { RemoveComponent(Object(s, {"Composition"}), "Quorvanta.GameName.AnalyticsInstaller"); }, 2,
+     "Scenes/Level2.json: Services: LevelManager needs Quorvanta::Analytics::AnalyticsManager, which is not "
+     "bound"},
+    {"NoGameInstaller", "Scenes/Level5",
+     [](json& s) { RemoveComponent(Object(s, {"Composition"}), "Quorvanta.GameName.GameInstaller"); }, 5,
+     "Scenes/Level5.json: Services: GameManager needs Quorvanta::Lite::Utils::ISaveSystem, which is not "
+     "bound"},
+    {"InstallerWithoutItsGps", "Scenes/Level1",
+     [](json& s) { Fields(Object(s, {"Composition"}), "Installer").erase("gps"); }, 1,
+     "Scenes/Level1.json: Composition: gps: is not set"},
+    {"InstallersTwice", "Scenes/Level3",
+     [](json& s) {
+         json twin = Object(s, {"Composition"});
+         twin["name"] = "Composition2";
+         s["objects"].push_back(twin);
+     },
+     3, "Scenes/Level3.json: Composition2: Quorvanta::Lite::Utils::ISaveSystem is bound twice"},
     {"BeltWithoutBlocksOrDuration", "Scenes/Level1",
      [](json& s) {
          json& belt = Fields(Object(s, {"Conveyors", "TrashBelt"}), "ConveyorSystem");
@@ -78,6 +120,37 @@ const FaultCase kCases[] = {
          Fields(Object(s, {"Conveyors", "TrashBelt"}), "ConveyorSystem")["_conveyorSpeed"] = 0;
      },
      1, "Scenes/Level1.json: Conveyors/TrashBelt: _conveyorSpeed: must be greater than 0, is 0"},
+    {"HoldingBlockWithoutWait", "Scenes/Level1",
+     [](json& s) {
+         Fields(Object(s, {"Conveyors", "CleanBelt", "Inspect"}), "WaiterBlock")["_duration"] = 0;
+     },
+     1, "Scenes/Level1.json: Conveyors/CleanBelt: _blocks[1]: _duration: must be greater than 0, is 0"},
+    {"MoverBlockWithoutLength", "Scenes/Level2",
+     [](json& s) {
+         Fields(Object(s, {"Conveyors", "TrashBelt", "Chute"}), "MoverBlock")["_length"] = -2;
+     },
+     2, "Scenes/Level2.json: Conveyors/TrashBelt: _blocks[0]: _length: must be greater than 0, is -2"},
+    {"BeltThatNeverDelivers", "Scenes/Level1",
+     [](json& s) {
+         Fields(Object(s, {"Conveyors", "CleanBelt"}), "ConveyorSystem")["_duration"] = 1e9;
+     },
+     1, "Scenes/Level1.json: Conveyors/CleanBelt: _duration: must be at most 600 seconds, is 1e+09"},
+    {"PlayerFrozenInDigFields", "Scenes/Level1",
+     [](json& s) { Fields(Object(s, {"Player"}), "Player")["digZoneSpeedMultiplier"] = 0; }, 1,
+     "Scenes/Level1.json: Player: digZoneSpeedMultiplier: must be greater than 0 and at most 100, is "
+     "0.000000"},
+    {"BootThatNeverSwitches", "Scenes/Boot",
+     [](json& s) {
+         Fields(Object(s, {"Splash"}), "Quorvanta.Lite.Bootstrap.LoadGameScene")["_forceLoadTime"] = 1e9;
+     },
+     0, "Scenes/Boot.json: Splash: _forceLoadTime: must be between 0 and 60 seconds, is 1000000000.000000"},
+    {"BootWaitingBackwards", "Scenes/Boot",
+     [](json& s) {
+         Fields(Object(s, {"Splash"}),
+                "Quorvanta.Lite.Bootstrap.LoadGameScene")["_waitTimeAfterVideoHasEnded"] = -1;
+     },
+     0,
+     "Scenes/Boot.json: Splash: _waitTimeAfterVideoHasEnded: must be between 0 and 60 seconds, is -1.000000"},
     {"DigFieldWithoutSoil", "Scenes/Level1",
      [](json& s) {
          Fields(Object(s, {"Zones", "DigZone1"}), "DigZone").erase("soilObject");
@@ -127,6 +200,30 @@ const FaultCase kCases[] = {
      [](json& d) { Stat(d, "WalkingSpeed")["BaseValue"] = -4; }, 1,
      "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is "
      "-4.000000"},
+    {"UpgradeThatStopsThePlayer", "Catalogues/StatDatabase",
+     [](json& d) { Stat(d, "WalkingSpeed")["UpgradeTiers"][1]["value"] = -1.5; }, 1,
+     "Catalogues/StatDatabase.json: Stats[0].UpgradeTiers[1].value: tier 2 brings WalkingSpeed to -1.400000; "
+     "it "
+     "must stay greater than 0 and at most 10000"},
+    {"UpgradeThatEndsTheActionWait", "Catalogues/StatDatabase",
+     [](json& d) { Stat(d, "ActionSpeed")["UpgradeTiers"][3]["value"] = 0.9; }, 1,
+     "Catalogues/StatDatabase.json: Stats[1].UpgradeTiers[3].value: tier 4 brings ActionSpeed to -0.250000; "
+     "it "
+     "must stay greater than 0 and at most 10000"},
+    {"BackpackHoldingNothing", "Catalogues/StatDatabase",
+     [](json& d) {
+         Stat(d, "CarryingCapacity")["BaseValue"] = 0.4;
+         Stat(d, "CarryingCapacity")["UpgradeTiers"] = json::array();
+     },
+     1,
+     "Catalogues/StatDatabase.json: Stats[2].BaseValue: brings CarryingCapacity to 0; it must stay at least "
+     "1 "
+     "and at most 10000"},
+    {"UpgradeThatEmptiesTheBackpack", "Catalogues/StatDatabase",
+     [](json& d) { Stat(d, "CarryingCapacity")["UpgradeTiers"][0]["value"] = -5; }, 1,
+     "Catalogues/StatDatabase.json: Stats[2].UpgradeTiers[0].value: tier 1 brings CarryingCapacity to 0; it "
+     "must "
+     "stay at least 1 and at most 10000"},
     {"DuplicateStatId", "Catalogues/StatDatabase",
      [](json& d) { d["fields"]["Stats"].push_back(d["fields"]["Stats"][0]); }, 1,
      "Catalogues/StatDatabase.json: Stats[3].StatId: stat id \"WalkingSpeed\" is used twice"},
