@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,17 +234,18 @@ TopColumn ColumnOf(const engine::UiElement& e) {
 
 void FitNarrowWindow(std::vector<Placed>& placed, Vector2 screen, const HudRoles& roles, ImFont* font,
                      const AtlasTexture& atlas) {
-    const engine::Drawables* drawables = engine::Drawables::Current();
-    if (!drawables) return;
     // Hidden pieces count too, so the layout does not change as the prompt comes and goes.
+    std::set<const engine::Canvas*> canvases;
+    for (const Placed& p : placed)
+        if (!p.world && p.element->canvas()) canvases.insert(p.element->canvas());
     std::vector<TopPiece> everything;
-    for (engine::UiElement* e : drawables->UiElementsInHierarchyOrder()) {
-        if (!OnTopBand(*e, roles)) continue;
-        const engine::Canvas* canvas = e->canvas();
-        everything.push_back(
-            {PlaceUiElement(e->anchor, e->screenPosition, e->size, canvas->referenceResolution, screen),
-             ColumnOf(*e)});
-    }
+    for (const engine::Canvas* canvas : canvases)
+        for (const engine::UiElement* e : canvas->GetComponentsInChildren<engine::UiElement>(true)) {
+            if (e->canvas() != canvas || !OnTopBand(*e, roles)) continue;
+            everything.push_back(
+                {PlaceUiElement(e->anchor, e->screenPosition, e->size, canvas->referenceResolution, screen),
+                 ColumnOf(*e)});
+        }
     if (!TopBandCrowded(everything)) return;
     const float margin = std::max(4.0f, screen.y * 0.012f);
     std::vector<TopGroup> groups;
