@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "engine/content/asset_registry.hpp"
 #include "engine/content/data_fault.hpp"
@@ -12,6 +13,37 @@
 #include "engine/core/regular_file.hpp"
 
 namespace engine {
+namespace {
+
+// Whether the brackets open at any point, strings and comments left out, stay within
+// `limit`: a bound from above on how deep the parser's values nest.
+bool OpenBracketsAtMost(std::string_view text, int limit) {
+    int open = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = std::min(text.find_first_of("\n\r", i), text.size());
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++open > limit) return false;
+        } else if ((c == ']' || c == '}') && open > 0) {
+            --open;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 ContentStore::ContentStore(Engine& engine) : _engine(engine), _root(Application::contentDirectory()) {}
 
@@ -53,8 +85,17 @@ Json ContentStore::ReadFile(const std::string& path) const {
     } catch (const NotARegularFile& e) {
         throw ContentError(file, "", "", e.what());
     }
-    std::ifstream in(_root / file);
+    std::ifstream in(_root / file, std::ios::binary);
     if (!in) throw ContentError(file, "", "", "file not found in " + _root.string());
+    // Parsed from memory: the stream reader costs about as much as the parsing itself.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    if (const std::streamoff size = in.tellg(); size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     bool tooDeep = false;
     const Json::parser_callback_t depthLimit = [&](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxJsonDepth) tooDeep = true;
@@ -62,7 +103,11 @@ Json ContentStore::ReadFile(const std::string& path) const {
     };
     Json parsed;
     try {
-        parsed = Json::parse(in, depthLimit, true, true);
+        // The depth check rides on a per-value callback; only a file that might be too deep pays for it.
+        if (OpenBracketsAtMost(bytes, kMaxJsonDepth))
+            parsed = Json::parse(bytes, nullptr, true, true);
+        else
+            parsed = Json::parse(bytes, depthLimit, true, true);
     } catch (const Json::exception& e) {
         // Syntax errors and numbers out of range alike.
         throw ContentError(file, "", "", std::string("malformed JSON: ") + e.what());

@@ -110,11 +110,13 @@ ReferenceTarget LoadContext::Resolve(const Json& value) {
         }
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type) Fail("unknown component type \"" + typeName + "\" in reference \"" + text + "\"");
-        for (const auto& c : target.object->components())
-            if (c->IsAlive() && std::type_index(typeid(*c)) == type->type) {
+        for (const auto& c : target.object->components()) {
+            const Component& component = *c;
+            if (component.IsAlive() && std::type_index(typeid(component)) == type->type) {
                 target.component = c.get();
                 return target;
             }
+        }
         Fail("object \"" + path + "\" has no " + typeName + " component");
     }
     if (value.is_object() && value.size() == 1 && value.contains("template")) {
@@ -131,8 +133,11 @@ ReferenceTarget LoadContext::Resolve(const Json& value) {
             const std::string typeName = text.substr(hash + 1);
             const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
             if (!type) Fail("unknown component type \"" + typeName + "\" in reference \"" + text + "\"");
-            for (const auto& c : root->components())
-                if (c->IsAlive() && std::type_index(typeid(*c)) == type->type) target.component = c.get();
+            for (const auto& c : root->components()) {
+                const Component& component = *c;
+                if (component.IsAlive() && std::type_index(typeid(component)) == type->type)
+                    target.component = c.get();
+            }
             if (!target.component) Fail("template \"" + path + "\" has no " + typeName + " on its root");
         }
         return target;

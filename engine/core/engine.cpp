@@ -422,10 +422,12 @@ GameObject& Engine::CloneTree(const GameObject& original, Transform* parent, Sce
     map[&from] = &to;
     for (const auto& component : original._components) {
         if (component.get() == &from || component->_destroyed) continue;
-        const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*component));
+        const Component& part = *component;
+        const std::type_info& componentType = typeid(part);
+        const ComponentType* type = ComponentRegistry::Instance().Find(componentType);
         if (!type)
             throw std::logic_error("cannot clone component of unregistered type " +
-                                   std::string(typeid(*component).name()) + " on " + original.name());
+                                   std::string(componentType.name()) + " on " + original.name());
         Component& made = type->add(clone);
         made._enabled = component->_enabled;
         map[component.get()] = &made;

@@ -117,6 +117,9 @@ private:
     void ForgetComponent(Component& component);
     void NotifyDisabled(GameObject& object);
     void CollectSceneObjects(std::vector<GameObject*>& out, bool includeInactive) const;
+    // Every live component of the scenes in hierarchy order until `visit` returns true.
+    template <class Visit>
+    void VisitSceneComponents(bool includeInactive, Visit&& visit) const;
 
     static inline Engine* s_current = nullptr;
 
@@ -167,23 +170,32 @@ T* FindObjectOfType(bool includeInactive = false) {
     return Engine::current().FindObjectOfType<T>(includeInactive);
 }
 
-template <class T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+template <class Visit>
+void Engine::VisitSceneComponents(bool includeInactive, Visit&& visit) const {
     std::vector<GameObject*> objects;
     CollectSceneObjects(objects, includeInactive);
-    std::vector<T*> found;
     for (GameObject* go : objects)
-        for (const auto& c : go->components()) {
-            if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        }
+        for (const auto& c : go->components())
+            if (c->IsAlive() && visit(*c)) return;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    VisitSceneComponents(includeInactive, [&](Component& c) {
+        if (auto* t = dynamic_cast<T*>(&c)) found.push_back(t);
+        return false;
+    });
     return found;
 }
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    // The first FindObjectsOfType would list, without casting every later component.
+    T* found = nullptr;
+    VisitSceneComponents(includeInactive,
+                         [&](Component& c) { return (found = dynamic_cast<T*>(&c)) != nullptr; });
+    return found;
 }
 
 template <class T>

@@ -36,8 +36,24 @@ std::mt19937& Random::Generator() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Gen());
+    const auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + Below(Gen(), span));
+}
+
+uint32_t Random::Below(std::mt19937& generator, uint32_t bound) {
+    if (bound == 0) return 0;
+    uint64_t product = static_cast<uint64_t>(generator()) * bound;
+    auto low = static_cast<uint32_t>(product);
+    if (low < bound) {
+        // The products whose low word falls below 2^32 mod bound are the surplus that would
+        // favour small results; draw again for those.
+        const uint32_t threshold = (0u - bound) % bound;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(generator()) * bound;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/debug/atomic_shared_ptr.hpp"
+
 namespace engine {
 
 // A callback list that may be subscribed to and unsubscribed from on any thread. Each Add or
@@ -62,7 +64,7 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> _list;
+    AtomicSharedPtr<const List> _list;
     std::atomic<Handle> _nextHandle{0};
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 #include <vector>
+
+#include "engine/flow/coroutine.hpp"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ struct NextFrame {};
 // await another routine (`co_await Other();`), which runs in its place until it ends and
 // passes on any exception it throws. Other awaitables are rejected at compile time, since
 // nothing would resume them.
+//
+// No awaiter hands control to another frame (none returns a handle from await_suspend): each
+// suspends back to the runner, which resumes the frame that runs next. So nested routines
+// need no tail calls, which not every WebAssembly engine has.
 class Routine {
 public:
     struct promise_type;
@@ -64,6 +69,8 @@ private:
 namespace detail {
 
 enum class RoutineWait { None, Frame, Seconds };
+// Why the frame last resumed gave control back.
+enum class RoutineStep { Waiting, Entered, Finished };
 
 // One started routine: its stack of frames, outermost first, which it owns, and what the
 // innermost one waits for.
@@ -81,7 +88,28 @@ struct RoutineTask {
         }
     }
 
+    // Resumes the innermost frame, then whichever frame is to run next (an awaited routine
+    // that was just entered, or the frame awaiting one that just finished), until a frame
+    // waits or the outermost one finishes.
+    void Run() {
+        Routine::Handle next = stack.back();
+        for (;;) {
+            step = RoutineStep::Waiting;
+            next.resume();
+            if (step == RoutineStep::Entered) {
+                next = stack.back();
+            } else if (step == RoutineStep::Finished && stack.size() > 1) {
+                // The awaiting frame takes the finished one off the stack as it resumes.
+                next = stack[stack.size() - 2];
+            } else {
+                done = step == RoutineStep::Finished;
+                return;
+            }
+        }
+    }
+
     std::vector<Routine::Handle> stack;
+    RoutineStep step = RoutineStep::Waiting;
     RoutineWait wait = RoutineWait::None;
     float seconds = 0;
     bool done = false;
@@ -106,13 +134,13 @@ struct RoutineChildAwaiter {
     bool pushed = false;
 
     bool await_ready() const noexcept { return !child; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent);
+    void await_suspend(std::coroutine_handle<>);
     void await_resume();
 };
 
 struct RoutineFinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Routine::Handle self) noexcept;
+    void await_suspend(Routine::Handle self) const noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -120,7 +148,6 @@ struct RoutineFinalAwaiter {
 
 struct Routine::promise_type {
     detail::RoutineTask* task = nullptr;
-    std::coroutine_handle<> parent;  // the routine awaiting this one, when nested
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -140,14 +167,13 @@ struct Routine::promise_type {
 
 namespace detail {
 
-inline std::coroutine_handle<> RoutineChildAwaiter::await_suspend(std::coroutine_handle<> parent) {
+inline void RoutineChildAwaiter::await_suspend(std::coroutine_handle<>) {
     Routine::Handle handle = child._handle;
     handle.promise().task = task;
-    handle.promise().parent = parent;
     task->stack.push_back(handle);
     child.Release();
     pushed = true;
-    return handle;
+    task->step = RoutineStep::Entered;
 }
 
 inline void RoutineChildAwaiter::await_resume() {
@@ -159,11 +185,8 @@ inline void RoutineChildAwaiter::await_resume() {
     if (error) std::rethrow_exception(error);
 }
 
-inline std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(Routine::Handle self) noexcept {
-    Routine::promise_type& promise = self.promise();
-    if (promise.parent) return promise.parent;
-    if (promise.task) promise.task->done = true;
-    return std::noop_coroutine();
+inline void RoutineFinalAwaiter::await_suspend(Routine::Handle self) const noexcept {
+    if (RoutineTask* task = self.promise().task) task->step = RoutineStep::Finished;
 }
 
 }  // namespace detail

@@ -70,7 +70,7 @@ void RoutineRunner::Resume(Entry& entry) {
     {
         // The owner is alive here (Start and Tick check); its object stays for the step.
         GameObject::Hold hold(entry.owner->gameObject());
-        task.stack.back().resume();
+        task.Run();
     }
     entry.running = false;
 

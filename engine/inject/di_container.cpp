@@ -56,8 +56,10 @@ void DiContainer::InjectAll(const std::vector<Component*>& components) {
         if (mark->second == Mark::Visiting) {
             std::string text;
             auto from = std::find(chain.begin(), chain.end(), &c);
-            for (auto it = from; it != chain.end(); ++it)
-                text += TypeName(typeid(**it)) + " (" + ObjectPath((*it)->gameObject()) + ") -> ";
+            for (auto it = from; it != chain.end(); ++it) {
+                const Component& link = **it;
+                text += TypeName(typeid(link)) + " (" + ObjectPath(link.gameObject()) + ") -> ";
+            }
             text += TypeName(typeid(c)) + " (" + ObjectPath(c.gameObject()) + ")";
             throw InjectionError("injection cycle: " + text, ObjectPath(c.gameObject()));
         }

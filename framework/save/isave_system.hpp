@@ -92,6 +92,9 @@ public:
     // The value text read as T; nullopt when it is not JSON, is null or is another kind.
     template <SaveValueType T>
     static std::optional<T> TryRead(const std::string& text) {
+        // Game code reads counters every frame; a plain decimal needs no JSON parser.
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            if (const std::optional<std::int32_t> plain = detail::PlainDecimal(text)) return plain;
         const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
         if (json.is_discarded() || json.is_null()) return std::nullopt;
         try {

@@ -190,7 +190,7 @@ bool SaveSystemJson::IsSaveDataValid(const std::optional<std::string>& bytes) {
     if (bytes->empty()) return true;
     try {
         const std::vector<std::uint8_t> saved = GetSavedHash();
-        const Md5Digest computed = CreateAndGetHash(*bytes);
+        const engine::Crypto::Md5Digest computed = CreateAndGetHash(*bytes);
         return std::equal(saved.begin(), saved.end(), computed.begin(), computed.end());
     } catch (const engine::NotARegularFile&) {
         throw;
@@ -223,13 +223,13 @@ std::vector<std::uint8_t> SaveSystemJson::GetSavedHash() {
     return hash ? std::move(*hash) : std::vector<std::uint8_t>{};
 }
 
-Md5Digest SaveSystemJson::CreateAndGetHash(std::string_view dataBytes) const {
-    return HmacMd5(std::to_string(_settings.HashKey()), dataBytes);
+engine::Crypto::Md5Digest SaveSystemJson::CreateAndGetHash(std::string_view dataBytes) const {
+    return engine::Crypto::HmacMd5(std::to_string(_settings.HashKey()), dataBytes);
 }
 
 // Staged only; the entries in memory follow once the file is in place.
 StagedFile SaveSystemJson::SetHash(std::string_view dataBytes) {
-    const Md5Digest digest = CreateAndGetHash(dataBytes);
+    const engine::Crypto::Md5Digest digest = CreateAndGetHash(dataBytes);
     nlohmann::ordered_json entries = HashFileEntries();
     entries["hash"] = ToValueText(std::vector<std::uint8_t>(digest.begin(), digest.end()));
     _stagedHashEntries = Stamped(entries);

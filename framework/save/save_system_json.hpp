@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/save/hmac_md5.hpp"
+#include "engine/crypto/crypto.hpp"
 #include "framework/save/isave_system.hpp"
 #include "framework/save/save_settings.hpp"
 #include "framework/save/staged_file.hpp"
@@ -82,7 +82,7 @@ private:
     static bool IsReservedKey(const std::string& key);
     std::vector<std::uint8_t> GetSavedHash();
     StagedFile SetHash(std::string_view dataBytes);
-    Md5Digest CreateAndGetHash(std::string_view dataBytes) const;
+    engine::Crypto::Md5Digest CreateAndGetHash(std::string_view dataBytes) const;
     nlohmann::ordered_json& HashFileEntries();
     void KeepDamagedFile(const std::string& path) const;
 

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/crypto/crypto.hpp"
 #include "framework/save/array_2d.hpp"
-#include "framework/save/base64.hpp"
 #include "framework/save/ordered_dictionary.hpp"
 #include "framework/save/save_value_error.hpp"
 
@@ -44,14 +47,19 @@ namespace detail {
     throw SaveValueError("Cannot read " + std::string(json.type_name()) + " as " + std::string(expected));
 }
 
-// Readable name of a type the compiler knows (enumerations and other game types).
+// Readable name of a type the compiler knows (enumerations and other game types), spelt the
+// same by GCC and clang: clang's "(anonymous namespace)" is written as GCC's "{anonymous}".
 template <class T>
 std::string CompilerTypeName() {
     const std::string_view f = __PRETTY_FUNCTION__;
     const auto start = f.find("T = ");
     if (start == std::string_view::npos) return "unknown";
     const auto end = f.find_first_of(";]", start + 4);
-    return std::string(f.substr(start + 4, end - start - 4));
+    std::string name(f.substr(start + 4, end - start - 4));
+    constexpr std::string_view kClangAnonymous = "(anonymous namespace)";
+    for (auto at = name.find(kClangAnonymous); at != std::string::npos; at = name.find(kClangAnonymous, at))
+        name.replace(at, kClangAnonymous.size(), "{anonymous}");
+    return name;
 }
 
 template <std::integral I>
@@ -64,6 +72,17 @@ I ReadInteger(const nlohmann::ordered_json& json, std::string_view name) {
         if (std::in_range<I>(v)) return static_cast<I>(v);
     }
     Mismatch(name, json);
+}
+
+// The int a text holds when it is nothing but a JSON integer in range (optional minus, no
+// leading zeros, no spaces); anything else is left to the JSON reader.
+inline std::optional<std::int32_t> PlainDecimal(std::string_view text) {
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() == digits || (text[digits] == '0' && text.size() > digits + 1)) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace detail
@@ -116,10 +135,12 @@ struct SaveValueTraits<std::string> {
 template <>
 struct SaveValueTraits<std::vector<std::uint8_t>> {
     static constexpr bool nullable = true;
-    static nlohmann::ordered_json ToJson(const std::vector<std::uint8_t>& v) { return Base64Encode(v); }
+    static nlohmann::ordered_json ToJson(const std::vector<std::uint8_t>& v) {
+        return engine::Crypto::Base64Encode(v);
+    }
     static std::vector<std::uint8_t> FromJson(const nlohmann::ordered_json& j) {
         if (!j.is_string()) detail::Mismatch(TypeName(), j);
-        auto bytes = Base64Decode(j.get_ref<const std::string&>());
+        auto bytes = engine::Crypto::Base64Decode(j.get_ref<const std::string&>());
         if (!bytes) throw SaveValueError("Cannot read a string that is not base64 as " + TypeName());
         return std::move(*bytes);
     }

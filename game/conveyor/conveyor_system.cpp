@@ -1,10 +1,10 @@
 #include "game/conveyor/conveyor_system.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/float_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
@@ -18,13 +18,6 @@
 #include "game/progression/level_manager.hpp"
 
 namespace {
-
-// Shortest text that reads back as the same float ("0", "-1.5").
-std::string FormatFloat(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::string DisplayText(const ConveyorTransportable& item) {
     std::string text = item.name();
@@ -273,7 +266,7 @@ void ConveyorSystem::UpdateSpeed() {
         return;
     }
     std::string text = "Not enough duration for the conveyor system! Missing ";
-    text += FormatFloat(remaining);
+    text += engine::FloatText(remaining);
     text += " seconds.";
     engine::Log::Warning(text);
 }
@@ -310,7 +303,7 @@ void ConveyorSystem::ReportFaultOnce() {
     if (_blocks.empty()) text += " _blocks: the belt has no blocks;";
     if (!(_duration > 0)) {
         text += " _duration: must be greater than 0, is ";
-        text += FormatFloat(_duration);
+        text += engine::FloatText(_duration);
         text += ";";
     }
     text.pop_back();
@@ -331,22 +324,23 @@ void ConveyorSystem::CheckData(engine::DataFaults& faults) const {
             // Too few waypoints make no length either; that fault says it already.
             if (pathFaults.empty() && !(mover->length() > 0))
                 faults.push_back(
-                    {field, "_length: must be greater than 0, is " + FormatFloat(mover->length())});
+                    {field, "_length: must be greater than 0, is " + engine::FloatText(mover->length())});
         }
         // The belt's speed and duration are worked out from the blocks' figures.
         if (const auto* waiter = dynamic_cast<const WaiterBlock*>(_blocks[i].get()))
             if (!(waiter->GetUnitDuration() > 0))
                 faults.push_back({field, "_duration: must be greater than 0, is " +
-                                             FormatFloat(waiter->GetUnitDuration())});
+                                             engine::FloatText(waiter->GetUnitDuration())});
     }
     if (!(_duration > 0))
-        faults.push_back({"_duration", "must be greater than 0, is " + FormatFloat(_duration)});
+        faults.push_back({"_duration", "must be greater than 0, is " + engine::FloatText(_duration)});
     else if (_duration > kMaxDuration)
-        faults.push_back({"_duration", "must be at most " + FormatFloat(kMaxDuration) + " seconds, is " +
-                                           FormatFloat(_duration)});
+        faults.push_back({"_duration", "must be at most " + engine::FloatText(kMaxDuration) + " seconds, is " +
+                                           engine::FloatText(_duration)});
     // A belt timed by its duration works its speed out from it.
     if (!_durationBased && !(_conveyorSpeed > 0))
-        faults.push_back({"_conveyorSpeed", "must be greater than 0, is " + FormatFloat(_conveyorSpeed)});
+        faults.push_back(
+            {"_conveyorSpeed", "must be greater than 0, is " + engine::FloatText(_conveyorSpeed)});
     if (!inventoryRenderer) faults.push_back({"inventoryRenderer", "is not set"});
 }
 

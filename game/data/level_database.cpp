@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/float_text.hpp"
 #include "engine/core/random.hpp"
 
 namespace Quorvanta::GameName {
@@ -18,7 +19,7 @@ void LevelDatabase::CheckData(engine::DataFaults& faults) const {
         faults.push_back({"baseYield", "a yield cannot be negative, is " + std::to_string(baseYield)});
     if (!(relicMultiplier >= 0 && std::isfinite(relicMultiplier)))
         faults.push_back(
-            {"relicMultiplier", "a yield cannot be negative, is " + std::to_string(relicMultiplier)});
+            {"relicMultiplier", "a yield cannot be negative, is " + engine::FloatText(relicMultiplier)});
     for (size_t i = 0; i < Levels.size(); ++i)
         for (size_t j = 0; j < Levels[i].LevelItems.size(); ++j) {
             const int count = Levels[i].LevelItems[j].Count;
@@ -46,17 +47,8 @@ std::optional<std::vector<std::string>> LevelDatabase::GetItemList(int levelInde
     // A fresh generator per call, so two calls give independent orders; its seed comes from the
     // shared source so that a seeded run shuffles the same way again.
     std::mt19937 generator(engine::Random::Generator()());
-    std::uniform_int_distribution<int32_t> nextKey(0, std::numeric_limits<int32_t>::max() - 1);
-    std::vector<std::pair<int32_t, std::string>> keyed;
-    keyed.reserve(expanded.size());
-    for (auto& id : expanded) keyed.emplace_back(nextKey(generator), std::move(id));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<std::string> shuffled;
-    shuffled.reserve(keyed.size());
-    for (auto& [key, id] : keyed) shuffled.push_back(std::move(id));
-    return shuffled;
+    engine::Random::Shuffle(generator, expanded);
+    return expanded;
 }
 
 }  // namespace Quorvanta::GameName

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/float_text.hpp"
+
 namespace Quorvanta::GameName {
 
 TROWEL_ASSET(StatDatabase, "Quorvanta.GameName.StatDatabase", TROWEL_FIELD(Stats))
@@ -42,7 +44,7 @@ void StatDatabase::CheckTiers(const DataObjects::Stat& stat, const std::string& 
             tier == 0 ? at + ".BaseValue" : at + ".UpgradeTiers[" + std::to_string(tier - 1) + "].value";
         std::string what = tier == 0 ? "brings " : "tier " + std::to_string(tier) + " brings ";
         what += stat.StatId + " to " +
-                (capacity ? std::to_string(static_cast<int>(figure)) : std::to_string(figure)) +
+                (capacity ? std::to_string(static_cast<int>(figure)) : engine::FloatText(figure)) +
                 "; it must stay " + (capacity ? "at least 1" : "greater than 0") + " and at most " +
                 std::to_string(static_cast<int>(kMaxStatValue));
         faults.push_back({field, what});
@@ -64,7 +66,7 @@ void StatDatabase::CheckData(engine::DataFaults& faults) const {
         if (needed && !(Stats[i].BaseValue > 0 && Stats[i].BaseValue <= kMaxStatValue))
             faults.push_back({at + ".BaseValue", "must be greater than 0 and at most " +
                                                      std::to_string(static_cast<int>(kMaxStatValue)) +
-                                                     ", is " + std::to_string(Stats[i].BaseValue)});
+                                                     ", is " + engine::FloatText(Stats[i].BaseValue)});
         bool tiersInRange = true;
         for (size_t t = 0; t < Stats[i].UpgradeTiers.size(); ++t)
             if (!(std::fabs(Stats[i].UpgradeTiers[t].value) <= kMaxStatValue)) {

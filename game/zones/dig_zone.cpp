@@ -1,10 +1,10 @@
 #include "game/zones/dig_zone.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/content/data_fault.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/float_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "game/progression/game_manager.hpp"
@@ -16,13 +16,6 @@ using Quorvanta::Lite::Utils::SaveMode;
 namespace {
 
 constexpr float kReach = 0.7f;
-
-// Shortest text that reads back as the same float, as the log shows distances.
-std::string DecimalText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // Negative sizes are a content fault; they make an empty field instead of a huge one.
 std::size_t CellCount(int size) {
@@ -128,7 +121,7 @@ bool DigZone::CanDig(engine::Vector3 point) {
     const float distance = engine::Vector3::Distance(cell->transform().position(), point);
     if (distance > kReach) {
         std::string line = "Nothing to dig... Too far... ";
-        line += DecimalText(distance);
+        line += engine::FloatText(distance);
         engine::Log::Info(line);
         return false;
     }

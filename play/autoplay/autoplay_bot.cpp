@@ -6,6 +6,7 @@
 
 #include "engine/content/scene_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/float_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -292,8 +293,8 @@ void AutoplayBot::Tick(float dt) {
     if (trace && std::fmod(_progress.gameSeconds, 5.0f) < dt) {
         const engine::Vector3 at = _player->transform().position();
         engine::Log::Info("Autoplay trace: " + std::string(GoalName(goal)) + " from (" +
-                          std::to_string(at.x) + ", " + std::to_string(at.z) + ") to (" +
-                          std::to_string(target.x) + ", " + std::to_string(target.z) + ")" +
+                          engine::FloatText(at.x) + ", " + engine::FloatText(at.z) + ") to (" +
+                          engine::FloatText(target.x) + ", " + engine::FloatText(target.z) + ")" +
                           (_player->InZone() ? " in a zone" : "") +
                           (_cache.game && _cache.game->freezeControls ? " frozen" : "") + Blockers(at));
     }
@@ -532,7 +533,7 @@ void AutoplayBot::WatchProgress(float dt) {
     const engine::Vector3 at = _player->transform().position();
     _stuckReason = "no progress for " + std::to_string(static_cast<int>(patience)) +
                    " game seconds in level " + std::to_string(_progress.level) + " while trying to " +
-                   GoalName(_goal) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.z) +
+                   GoalName(_goal) + " at (" + engine::FloatText(at.x) + ", " + engine::FloatText(at.z) +
                    "), backpack " + std::to_string(level.InventoryCount()) + "/" +
                    std::to_string(level.maxCapacity) + ", shelf " + std::to_string(ShelfCount()) +
                    ", cells left " + std::to_string(cells);

@@ -19,7 +19,9 @@ std::vector<uint8_t> Wav(int channels, int bits, const std::vector<int16_t>& sam
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     tag("RIFF");
     u32(36 + 2 * static_cast<uint32_t>(samples.size()));
     tag("WAVE");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace engine;
 using namespace content_test;
@@ -230,6 +233,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "Templates/Chain0.json -> Templates/Chain1.json",
                 "Templates/Chain7.json", "Templates/Chain7.json -> Templates/Chain8.json"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// Brackets inside strings and comments do not nest; whatever hides in them, a file nested
+// past the limit is refused and one at the limit reads.
+TEST(ContentFileDepth, NestingPastTheLimitIsFoundWhateverStringsAndCommentsHold) {
+    RegisterTestTypes();
+    const auto nested = [](int depth) { return std::string(depth, '[') + "0" + std::string(depth, ']'); };
+    const std::string brackets(300, '[');
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tooDeep;
+    };
+    const std::vector<Case> cases = {
+        {"QuoteInLineComment", "// a \"\n" + nested(129), true},
+        {"QuoteInLineCommentEndedByReturn", "// a \"\r" + nested(129), true},
+        {"QuoteInBlockComment", "/* a \" */" + nested(129), true},
+        {"EscapedQuoteInString", "[\"a \\\" b\", " + nested(128) + "]", true},
+        {"AtTheLimit", nested(128), false},
+        {"BracketsInStringsAndComments",
+         "// " + brackets + "\n[\"" + brackets + "\", /* " + brackets + " */ " + nested(127) + "]", false},
+    };
+    const auto dir = ScratchDirForTest("content-depth");
+    Engine engine;
+    ContentStore& store = engine.GetSubsystem<ContentStore>();
+    store.SetRoot(dir);
+    for (const Case& c : cases) {
+        std::ofstream(dir / (std::string(c.name) + ".json")) << c.text;
+        try {
+            store.ReadFile(c.name);
+            EXPECT_FALSE(c.tooDeep) << c.name << " was read";
+        } catch (const ContentError& e) {
+            EXPECT_TRUE(c.tooDeep) << c.name << ": " << e.what();
+            EXPECT_STREQ(e.what(),
+                         (std::string(c.name) + ".json: values nest deeper than 128 levels").c_str());
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ContentSceneErrors, MissingBindingNamesSceneObjectAndType) {
     RegisterTestTypes();

@@ -164,9 +164,15 @@ TEST_F(ObjectModel, FindObjectsOfTypeFollowsTheHierarchyNotCreationOrder) {
     auto& pc = child.AddComponent<Pointer>();
     auto& p1 = first.AddComponent<Pointer>();
     EXPECT_EQ(FindObjectsOfType<Pointer>(), (std::vector<Pointer*>{&p1, &pc, &p2}));
+    EXPECT_EQ(FindObjectOfType<Pointer>(), &p1);
     first.SetActive(false);
     EXPECT_EQ(FindObjectsOfType<Pointer>(), (std::vector<Pointer*>{&p2}));
+    EXPECT_EQ(FindObjectOfType<Pointer>(), &p2);
     EXPECT_EQ(FindObjectsOfType<Pointer>(true).size(), 3u);
+    EXPECT_EQ(FindObjectOfType<Pointer>(true), &p1);
+    // A destroyed component is not found.
+    DestroyImmediate(p2);
+    EXPECT_EQ(FindObjectOfType<Pointer>(), nullptr);
 }
 
 TEST_F(ObjectModel, WorldPoseFollowsParentAndSetParentKeepsIt) {

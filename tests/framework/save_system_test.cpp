@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "framework/save/base64.hpp"
+#include "engine/crypto/crypto.hpp"
 #include "framework/save/save_system_json.hpp"
 #include "tests/framework/save_test_fixture.hpp"
 #include "tests/support/file_size_limit.hpp"
@@ -171,7 +171,7 @@ TEST_F(SaveSystemJsonTest, HashFileHasItsOwnStampsAndOneHash) {
     ASSERT_EQ(hash.size(), 26u) << hash;
     EXPECT_EQ(hash.front(), '"');
     EXPECT_EQ(hash.back(), '"');
-    EXPECT_TRUE(Base64Decode(hash.substr(1, 24)).has_value()) << hash;
+    EXPECT_TRUE(engine::Crypto::Base64Decode(hash.substr(1, 24)).has_value()) << hash;
     EXPECT_TRUE(IsTimestamp(stamp)) << stamp;
     EXPECT_EQ(Read("SaveData_hash"),
               nlohmann::ordered_json({{"hash", hash}, {"_timestamp", stamp}, {"_v", "0"}}).dump());

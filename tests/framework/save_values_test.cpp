@@ -170,6 +170,28 @@ TEST_F(SaveValuesTest, UnreadableTextGivesTheDefault) {
     }
 }
 
+// Ints read as the JSON reader reads them, whatever shortcut plain decimals take.
+TEST_F(SaveValuesTest, IntegerTextsReadAsJsonIntegers) {
+    const auto asJson = [](const std::string& text) -> int {
+        const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (!json.is_number_integer() && !json.is_number_unsigned()) return -99;
+        if (json.is_number_unsigned())
+            return json.get<std::uint64_t>() <= 2147483647u ? static_cast<int>(json.get<std::uint64_t>())
+                                                            : -99;
+        const auto v = json.get<std::int64_t>();
+        return std::in_range<int>(v) ? static_cast<int>(v) : -99;
+    };
+    for (const std::string text :
+         {"0",          "-0",          "7",           "-7",  "42",     "2147483647", "-2147483648",
+          "2147483648", "-2147483649", "99999999999", "007", "00",     "-01",        "-",
+          "",           "+1",          " 5",          "5 ",  "\t-3\n", "12abc",      "1e2",
+          "1.0",        "0x10",        "-0.0"}) {
+        Write(nlohmann::ordered_json{{"k", text}}.dump());
+        SaveSystemJson store("SaveData", false, nullptr);
+        EXPECT_EQ(store.GetValue("k", -99), asJson(text)) << '"' << text << '"';
+    }
+}
+
 TEST_F(SaveValuesTest, ReadWithoutDefaultThrowsForUnreadableOrNull) {
     const auto read = [this](const std::string& stored, auto probe) {
         Write(nlohmann::ordered_json{{"k", stored}}.dump());

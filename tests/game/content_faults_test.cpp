@@ -194,20 +194,18 @@ const FaultCase kCases[] = {
      "is 9"},
     {"NoCarryingCapacity", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "CarryingCapacity")["BaseValue"] = 0; }, 1,
-     "Catalogues/StatDatabase.json: Stats[2].BaseValue: must be greater than 0 and at most 10000, is "
-     "0.000000"},
+     "Catalogues/StatDatabase.json: Stats[2].BaseValue: must be greater than 0 and at most 10000, is 0"},
     {"NegativeWalkingSpeed", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "WalkingSpeed")["BaseValue"] = -4; }, 1,
-     "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is "
-     "-4.000000"},
+     "Catalogues/StatDatabase.json: Stats[0].BaseValue: must be greater than 0 and at most 10000, is -4"},
     {"UpgradeThatStopsThePlayer", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "WalkingSpeed")["UpgradeTiers"][1]["value"] = -1.5; }, 1,
-     "Catalogues/StatDatabase.json: Stats[0].UpgradeTiers[1].value: tier 2 brings WalkingSpeed to -1.400000; "
+     "Catalogues/StatDatabase.json: Stats[0].UpgradeTiers[1].value: tier 2 brings WalkingSpeed to -1.4000001; "
      "it "
      "must stay greater than 0 and at most 10000"},
     {"UpgradeThatEndsTheActionWait", "Catalogues/StatDatabase",
      [](json& d) { Stat(d, "ActionSpeed")["UpgradeTiers"][3]["value"] = 0.9; }, 1,
-     "Catalogues/StatDatabase.json: Stats[1].UpgradeTiers[3].value: tier 4 brings ActionSpeed to -0.250000; "
+     "Catalogues/StatDatabase.json: Stats[1].UpgradeTiers[3].value: tier 4 brings ActionSpeed to -0.25; "
      "it "
      "must stay greater than 0 and at most 10000"},
     {"BackpackHoldingNothing", "Catalogues/StatDatabase",
@@ -243,7 +241,7 @@ const FaultCase kCases[] = {
     {"NegativeYield", "Catalogues/LevelDatabase", [](json& d) { d["fields"]["baseYield"] = -15; }, 1,
      "Catalogues/LevelDatabase.json: baseYield: a yield cannot be negative, is -15"},
     {"NegativeMultiplier", "Catalogues/LevelDatabase", [](json& d) { d["fields"]["relicMultiplier"] = -0.5; },
-     1, "Catalogues/LevelDatabase.json: relicMultiplier: a yield cannot be negative, is -0.500000"},
+     1, "Catalogues/LevelDatabase.json: relicMultiplier: a yield cannot be negative, is -0.5"},
     {"HugeFindCount", "Catalogues/LevelDatabase",
      [](json& d) { d["fields"]["Levels"][0]["LevelItems"][0]["Count"] = 2000000000; }, 1,
      "Catalogues/LevelDatabase.json: Levels[0].LevelItems[0].Count: must be between 0 and 10000, is "

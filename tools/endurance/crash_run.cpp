@@ -1,11 +1,13 @@
 #include "tools/endurance/crash_run.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <vector>
 
+#include "engine/core/random.hpp"
 #include "tools/endurance/child_process.hpp"
 #include "tools/endurance/save_snapshot.hpp"
 #include "tools/endurance/save_watch.hpp"
@@ -165,17 +167,19 @@ int RunCrashTest(const CrashRunOptions& options) {
     const MoneyPrices prices = ReadMoneyPrices(options.content);
     const auto arguments = GameArguments(options, dataDir);
 
-    std::mt19937_64 random(options.seed);
-    std::uniform_int_distribution<int> writesBeforeKill(0, options.maxWritesBetweenKills);
-    std::uniform_int_distribution<long> withinWrite(0, 2000);     // µs after the last counted write
-    std::uniform_int_distribution<long> withinStart(0, 120'000);  // µs after the start
+    // Drawn as the game draws, so a seed kills at the same moments with any standard library.
+    std::mt19937 random(options.seed);
+    const auto upTo = [&random](int most) {
+        return engine::Random::Below(random, static_cast<uint32_t>(most) + 1);
+    };
 
     SaveWatch watch(dataDir);
     Tally tally;
     SaveSnapshot started = ReadSave(dataDir, collectables, hashKey, prices);
     for (int kill = 1; kill <= options.kills; ++kill) {
-        const int writes = writesBeforeKill(random);
-        const microseconds offset(writes == 0 ? withinStart(random) : withinWrite(random));
+        const int writes = static_cast<int>(upTo(std::max(options.maxWritesBetweenKills, 0)));
+        // µs after the start, or after the last counted write
+        const microseconds offset(writes == 0 ? upTo(120'000) : upTo(2000));
         watch.Drain();
         if (kill > 1) ++tally.restarts;
         ChildProcess child(arguments, output);

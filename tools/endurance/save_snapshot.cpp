@@ -7,8 +7,7 @@
 
 #include <sstream>
 #include <stdexcept>
-#include "framework/save/base64.hpp"
-#include "framework/save/hmac_md5.hpp"
+#include "engine/crypto/crypto.hpp"
 #include "framework/save/staged_file.hpp"
 
 namespace endurance {
@@ -148,8 +147,8 @@ SaveSnapshot ReadSave(const std::filesystem::path& dataDir, const std::vector<st
     }
     if (!snapshot.fault.empty() || !snapshot.dataPresent || dataText.empty()) return snapshot;
 
-    const Quorvanta::Lite::Utils::Md5Digest digest = Quorvanta::Lite::Utils::HmacMd5(hashKey, dataText);
-    const std::string expected = json(Quorvanta::Lite::Utils::Base64Encode(digest)).dump();
+    const engine::Crypto::Md5Digest digest = engine::Crypto::HmacMd5(hashKey, dataText);
+    const std::string expected = json(engine::Crypto::Base64Encode(digest)).dump();
     snapshot.hashMatches = snapshot.hashPresent && hash["hash"].get<std::string>() == expected;
     try {
         ReadProgress(data, collectables, snapshot);

@@ -1,0 +1,26 @@
+# The generated larger level must pass every content rule the game applies, and at scale 1
+# it must be the shipped content itself, so that it follows the levels' plan as it changes.
+foreach(_scale 1 10)
+  set(_out ${WORK}/scale-${_scale})
+  file(REMOVE_RECURSE ${_out})
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/content_gen/big_level.py ${_out} --scale ${_scale}
+                  OUTPUT_VARIABLE _made ERROR_VARIABLE _err RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    file(REMOVE_RECURSE ${WORK})
+    message(FATAL_ERROR "big_level.py --scale ${_scale} failed\n${_made}${_err}")
+  endif()
+  execute_process(COMMAND ${CHECK} ${_out} OUTPUT_VARIABLE _faults ERROR_VARIABLE _err RESULT_VARIABLE _status)
+  if(_scale EQUAL 1)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${_out}/Scenes/Level5.json
+                            ${SOURCE}/content/Scenes/Level5.json RESULT_VARIABLE _differs)
+  else()
+    set(_differs 0)
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR "the level of big_level.py --scale ${_scale} breaks the content rules\n${_made}${_faults}${_err}")
+  endif()
+  if(NOT _differs EQUAL 0)
+    message(FATAL_ERROR "big_level.py --scale 1 does not rebuild the shipped Level5.json\n${_made}")
+  endif()
+endforeach()
