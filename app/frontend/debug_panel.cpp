@@ -17,10 +17,8 @@ namespace {
 constexpr float kTextScale = 0.45f;
 constexpr float kCornerButton = 44.0f;
 
-// The corner button shrinks with the HUD on a small screen, so it keeps clear of the level's
-// name beside it.
 float CornerButton(engine::Vector2 screen) {
-    return kCornerButton * std::min(1.0f, UiScale({1280, 720}, screen));
+    return CornerButtonRect(screen).width;
 }
 
 }  // namespace
@@ -40,7 +38,8 @@ void DebugPanel::Draw(engine::Vector2 screen, const FrameTimes& times) {
 
 void DebugPanel::DrawCornerButton(engine::Vector2 screen) {
     const float side = CornerButton(screen);
-    ImGui::SetNextWindowPos({screen.x - side - 8, 8});
+    const ScreenRect corner = CornerButtonRect(screen);
+    ImGui::SetNextWindowPos({corner.x, corner.y});
     ImGui::SetNextWindowSize({side, side});
     ImGui::SetNextWindowBgAlpha(0.0f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |

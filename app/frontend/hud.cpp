@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Placed {
     float scale;
     bool prompt = false;  // the tutorial's prompt, which steps aside for the panels
     bool panel = false;
+    float wrap = 0;  // labels laid out for a narrow window: the width their lines break at
 };
 
 // A world-space canvas's element: its offset from the projected point, scaled with distance.
@@ -66,6 +68,235 @@ bool PartOfButton(const engine::UiElement& e) {
     for (const engine::Transform* t = &e.transform(); t; t = t->parent())
         if (t->GetComponent<engine::Button>()) return true;
     return false;
+}
+
+struct Piece {
+    std::string text;  // empty for a sprite
+    std::optional<SpriteRect> sprite;
+    engine::Color color;
+    float width = 0;
+};
+
+using Line = std::vector<Piece>;
+
+float TextWidth(ImFont* font, float size, const std::string& text) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+}
+
+float LineWidth(const Line& line) {
+    float width = 0;
+    for (const Piece& p : line) width += p.width;
+    return width;
+}
+
+// A line too wide for `maxWidth` broken at its spaces.
+std::vector<Line> Wrap(ImFont* font, float size, const Line& line, float maxWidth) {
+    std::vector<Piece> words;
+    std::vector<float> widths, spaces;
+    float pending = 0;  // the width of the spaces since the last word
+    const float space = TextWidth(font, size, " ");
+    for (const Piece& p : line) {
+        if (p.text.empty()) {
+            words.push_back(p);
+            widths.push_back(p.width);
+            spaces.push_back(pending);
+            pending = 0;
+            continue;
+        }
+        size_t start = 0;
+        while (start < p.text.size()) {
+            if (p.text[start] == ' ') {
+                pending += space;
+                ++start;
+                continue;
+            }
+            const size_t end = std::min(p.text.find(' ', start), p.text.size());
+            Piece word{p.text.substr(start, end - start), std::nullopt, p.color, 0};
+            word.width = TextWidth(font, size, word.text);
+            words.push_back(word);
+            widths.push_back(word.width);
+            spaces.push_back(pending);
+            pending = 0;
+            start = end;
+        }
+    }
+    const std::vector<size_t> starts = BreakLine(widths, spaces, maxWidth);
+    std::vector<Line> lines(1);
+    size_t next = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const bool fresh = next < starts.size() && starts[next] == i;
+        if (fresh) {
+            lines.emplace_back();
+            ++next;
+        }
+        if (!fresh && !lines.back().empty() && spaces[i] > 0)
+            lines.back().push_back({" ", std::nullopt, words[i].color, spaces[i]});
+        lines.back().push_back(words[i]);
+    }
+    return lines;
+}
+
+// A label's runs as lines of text and icons, each line broken to `wrap` when that is set.
+std::vector<Line> LabelLines(ImFont* font, const AtlasTexture& atlas, const engine::RichTextLabel& label,
+                             float size, float wrap) {
+    std::vector<Line> lines(1);
+    for (const engine::RichTextRun& run : label.runs()) {
+        if (run.kind == engine::RichTextRunKind::Sprite) {
+            lines.back().push_back(
+                {"", atlas.atlas().FindRun(run.spriteName, run.spriteIndex), run.color, size});
+            continue;
+        }
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            const size_t end = std::min(run.text.find('\n', start), run.text.size());
+            if (end > start) {
+                Piece piece{run.text.substr(start, end - start), std::nullopt, run.color, 0};
+                piece.width = TextWidth(font, size, piece.text);
+                lines.back().push_back(std::move(piece));
+            }
+            if (end == run.text.size()) break;
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    if (wrap <= 0) return lines;
+    std::vector<Line> wrapped;
+    for (const Line& line : lines) {
+        if (LineWidth(line) <= wrap) {
+            wrapped.push_back(line);
+            continue;
+        }
+        for (Line& part : Wrap(font, size, line, wrap)) wrapped.push_back(std::move(part));
+    }
+    return wrapped;
+}
+
+float LabelSize(const engine::RichTextLabel& label, float scale) {
+    return std::max(6.0f, label.fontSize * scale);
+}
+
+void DrawLabel(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::RichTextLabel& label,
+               const ScreenRect& rect, float scale, float wrap) {
+    const float size = LabelSize(label, scale);
+    const std::vector<Line> lines = LabelLines(font, atlas, label, size, wrap);
+    const Vector2 centre = rect.centre();
+    float y = centre.y - size * static_cast<float>(lines.size()) / 2;
+    for (const auto& line : lines) {
+        float x = centre.x - LineWidth(line) / 2;
+        for (const Piece& p : line) {
+            if (p.text.empty()) {
+                // Icons keep their own colours; only the label's alpha reaches them.
+                const ImU32 tint = ToImColor({1, 1, 1, p.color.a});
+                if (atlas.Draw(draw, p.sprite, x + 1, y + 1, x + p.width - 1, y + size - 1, tint)) {
+                    x += p.width;
+                    continue;
+                }
+                // A sprite the atlas does not have: a tinted chip stands in for it.
+                draw.AddRectFilled({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color, 0.6f),
+                                   3);
+                draw.AddRect({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color), 3);
+            } else {
+                draw.AddText(font, size, {x, y}, ToImColor(p.color), p.text.data(),
+                             p.text.data() + p.text.size());
+            }
+            x += p.width;
+        }
+        y += size;
+    }
+}
+
+// Where the HUD's text along the top edge goes: as the canvas puts it when that fits the
+// window, else stacked for a narrow window (see StackTopBand), each piece (an element under
+// the canvas with its children) moved as a whole.
+struct TopGroup {
+    const engine::Transform* root;
+    TopPiece piece;
+    std::vector<size_t> parts;  // indices into the placed elements
+};
+
+const engine::Transform* GroupRoot(const engine::UiElement& e) {
+    const engine::Canvas* canvas = e.canvas();
+    const engine::Transform* t = &e.transform();
+    while (t->parent() && (!canvas || t->parent() != &canvas->transform())) t = t->parent();
+    return t;
+}
+
+bool OnTopBand(const engine::UiElement& e, const HudRoles& roles) {
+    const engine::Canvas* canvas = e.canvas();
+    return canvas && !canvas->isWorldSpace() && e.anchor.y >= 1.0f && !roles.InPanel(e);
+}
+
+TopColumn ColumnOf(const engine::UiElement& e) {
+    if (e.anchor.x < 0.5f) return TopColumn::Left;
+    if (e.anchor.x > 0.5f) return TopColumn::Right;
+    return TopColumn::Centre;
+}
+
+void FitNarrowWindow(std::vector<Placed>& placed, Vector2 screen, const HudRoles& roles, ImFont* font,
+                     const AtlasTexture& atlas) {
+    // Hidden pieces count too, so the layout does not change as the prompt comes and goes.
+    std::set<const engine::Canvas*> canvases;
+    for (const Placed& p : placed)
+        if (!p.world && p.element->canvas()) canvases.insert(p.element->canvas());
+    std::vector<TopPiece> everything;
+    for (const engine::Canvas* canvas : canvases)
+        for (const engine::UiElement* e : canvas->GetComponentsInChildren<engine::UiElement>(true)) {
+            if (e->canvas() != canvas || !OnTopBand(*e, roles)) continue;
+            everything.push_back(
+                {PlaceUiElement(e->anchor, e->screenPosition, e->size, canvas->referenceResolution, screen),
+                 ColumnOf(*e)});
+        }
+    if (!TopBandCrowded(everything)) return;
+    const float margin = std::max(4.0f, screen.y * 0.012f);
+    std::vector<TopGroup> groups;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        if (p.world || !OnTopBand(*p.element, roles)) continue;
+        const engine::Transform* root = GroupRoot(*p.element);
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const TopGroup& g) { return g.root == root; });
+        if (group == groups.end()) {
+            groups.push_back({root, {p.rect, ColumnOf(*p.element)}, {}});
+            group = groups.end() - 1;
+        }
+        group->piece.rect = group->parts.empty() ? p.rect : Enclosing({group->piece.rect, p.rect});
+        group->parts.push_back(i);
+    }
+    for (TopGroup& g : groups) {
+        TopPiece& piece = g.piece;
+        if (piece.column != TopColumn::Centre) {
+            // A lone label shrinks to its text, so the counters and the name share a row.
+            const auto* label = dynamic_cast<const engine::RichTextLabel*>(placed[g.parts[0]].element);
+            if (g.parts.size() != 1 || !label) continue;
+            const float size = LabelSize(*label, placed[g.parts[0]].scale);
+            float width = 0;
+            for (const Line& line : LabelLines(font, atlas, *label, size, 0))
+                width = std::max(width, LineWidth(line));
+            if (width > 0) piece.contentWidth = width + size * 0.4f;
+            continue;
+        }
+        // Centre pieces grow to hold their labels' lines at the narrow width.
+        const float width = NarrowWidth(piece.rect, screen, margin);
+        for (const size_t part : g.parts) {
+            const Placed& p = placed[part];
+            const auto* label = dynamic_cast<const engine::RichTextLabel*>(p.element);
+            if (!label) continue;
+            const float labelWidth = std::max(1.0f, p.rect.width + width - piece.rect.width);
+            const float size = LabelSize(*label, p.scale);
+            const float text =
+                size * static_cast<float>(LabelLines(font, atlas, *label, size, labelWidth).size());
+            piece.neededHeight = std::max(piece.neededHeight, piece.rect.height + text - p.rect.height);
+        }
+    }
+    std::vector<TopPiece> pieces;
+    for (const TopGroup& g : groups) pieces.push_back(g.piece);
+    const std::vector<ScreenRect> at = StackTopBand(pieces, screen, margin, CornerButtonRect(screen));
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (const size_t part : groups[g].parts) {
+            Placed& p = placed[part];
+            p.rect = Refit(p.rect, groups[g].piece.rect, at[g]);
+            if (groups[g].piece.column == TopColumn::Centre) p.wrap = p.rect.width;
+        }
 }
 
 // The prompt steps aside for open panels (or waits, hidden, when there is no room), and each
@@ -103,7 +334,8 @@ void KeepApart(std::vector<Placed>& placed, Vector2 screen) {
 
 // Every active UI element in drawing order: world canvases far to near, then screen canvases
 // by sortingOrder, each in hierarchy order.
-std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera, const HudRoles& roles) {
+std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera, const HudRoles& roles,
+                             ImFont* font, const AtlasTexture& atlas) {
     std::vector<Placed> placed;
     const engine::Drawables* drawables = engine::Drawables::Current();
     if (!drawables) return placed;
@@ -122,6 +354,7 @@ std::vector<Placed> PlaceAll(Vector2 screen, const engine::CameraPose& camera, c
         placed.push_back({e, PlaceUiElement(e->anchor, e->screenPosition, e->size, reference, screen), false,
                           0, order, UiScale(reference, screen), roles.InPrompt(*e), roles.InPanel(*e)});
     }
+    FitNarrowWindow(placed, screen, roles, font, atlas);
     KeepApart(placed, screen);
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.world != b.world) return a.world;
@@ -145,66 +378,6 @@ std::vector<HitBox> HitBoxes(const std::vector<Placed>& placed, std::vector<engi
         elements.push_back(it->element);
     }
     return boxes;
-}
-
-struct Piece {
-    std::string text;  // empty for a sprite
-    std::optional<SpriteRect> sprite;
-    engine::Color color;
-    float width = 0;
-};
-
-void DrawLabel(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::RichTextLabel& label,
-               const ScreenRect& rect, float scale) {
-    const float size = std::max(6.0f, label.fontSize * scale);
-    std::vector<std::vector<Piece>> lines(1);
-    for (const engine::RichTextRun& run : label.runs()) {
-        if (run.kind == engine::RichTextRunKind::Sprite) {
-            lines.back().push_back(
-                {"", atlas.atlas().FindRun(run.spriteName, run.spriteIndex), run.color, size});
-            continue;
-        }
-        size_t start = 0;
-        while (start <= run.text.size()) {
-            const size_t end = std::min(run.text.find('\n', start), run.text.size());
-            if (end > start) {
-                Piece piece{run.text.substr(start, end - start), std::nullopt, run.color, 0};
-                piece.width = font->CalcTextSizeA(size, FLT_MAX, 0, piece.text.data(),
-                                                  piece.text.data() + piece.text.size())
-                                  .x;
-                lines.back().push_back(std::move(piece));
-            }
-            if (end == run.text.size()) break;
-            lines.emplace_back();
-            start = end + 1;
-        }
-    }
-    const Vector2 centre = rect.centre();
-    float y = centre.y - size * static_cast<float>(lines.size()) / 2;
-    for (const auto& line : lines) {
-        float width = 0;
-        for (const Piece& p : line) width += p.width;
-        float x = centre.x - width / 2;
-        for (const Piece& p : line) {
-            if (p.text.empty()) {
-                // Icons keep their own colours; only the label's alpha reaches them.
-                const ImU32 tint = ToImColor({1, 1, 1, p.color.a});
-                if (atlas.Draw(draw, p.sprite, x + 1, y + 1, x + p.width - 1, y + size - 1, tint)) {
-                    x += p.width;
-                    continue;
-                }
-                // A sprite the atlas does not have: a tinted chip stands in for it.
-                draw.AddRectFilled({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color, 0.6f),
-                                   3);
-                draw.AddRect({x + 1, y + 1}, {x + p.width - 1, y + size - 1}, ToImColor(p.color), 3);
-            } else {
-                draw.AddText(font, size, {x, y}, ToImColor(p.color), p.text.data(),
-                             p.text.data() + p.text.size());
-            }
-            x += p.width;
-        }
-        y += size;
-    }
 }
 
 void DrawImage(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas, const engine::Image& image,
@@ -326,7 +499,7 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     const AtlasTexture none;
     const AtlasTexture& atlas = _atlas ? *_atlas : none;
-    const std::vector<Placed> placed = PlaceAll(screen, camera, _roles);
+    const std::vector<Placed> placed = PlaceAll(screen, camera, _roles, font, atlas);
     const engine::VideoPlayer* video = PlayingVideo();
     bool drewWorld = false;
     for (const Placed& p : placed) {
@@ -341,7 +514,7 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
         if (auto* button = dynamic_cast<engine::Button*>(p.element))
             DrawButton(draw, *button, p.rect, _pressed.get() == button);
         if (auto* label = dynamic_cast<engine::RichTextLabel*>(p.element))
-            DrawLabel(draw, font, atlas, *label, p.rect, p.scale);
+            DrawLabel(draw, font, atlas, *label, p.rect, p.scale, p.wrap);
     }
     if (!drewWorld) {
         if (world) world(draw);
@@ -358,7 +531,10 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
 bool Hud::Press(Vector2 point, Vector2 screen) {
     _pressed = {};
     std::vector<engine::UiElement*> elements;
-    const std::vector<HitBox> boxes = HitBoxes(PlaceAll(screen, _camera, _roles), elements);
+    const AtlasTexture none;
+    const std::vector<HitBox> boxes =
+        HitBoxes(PlaceAll(screen, _camera, _roles, _font ? _font : ImGui::GetFont(), _atlas ? *_atlas : none),
+                 elements);
     const PressOutcome outcome = TakePress(point, boxes);
     switch (outcome.taker) {
         case PressTaker::Joystick:
@@ -379,7 +555,9 @@ void Hud::Release(Vector2 point, Vector2 screen) {
     engine::Button* button = _pressed.get();
     _pressed = {};
     if (!button) return;
-    for (const Placed& p : PlaceAll(screen, _camera, _roles))
+    const AtlasTexture none;
+    for (const Placed& p :
+         PlaceAll(screen, _camera, _roles, _font ? _font : ImGui::GetFont(), _atlas ? *_atlas : none))
         if (p.element == button && p.rect.Contains(point)) {
             button->Click();
             return;

@@ -56,6 +56,120 @@ float SignDrop(const ScreenRect& sign, const std::vector<ScreenRect>& hudText, f
     return drop;
 }
 
+namespace {
+
+ScreenRect Column(const std::vector<TopPiece>& pieces, TopColumn column) {
+    std::vector<ScreenRect> rects;
+    for (const TopPiece& p : pieces)
+        if (p.column == column) rects.push_back(p.rect);
+    return Enclosing(rects);
+}
+
+float SideWidth(const TopPiece& p) {
+    return p.contentWidth > 0 ? std::min(p.contentWidth, p.rect.width) : p.rect.width;
+}
+
+}  // namespace
+
+bool TopBandCrowded(const std::vector<TopPiece>& pieces) {
+    const ScreenRect left = Column(pieces, TopColumn::Left), centre = Column(pieces, TopColumn::Centre),
+                     right = Column(pieces, TopColumn::Right);
+    return Overlap(left, centre) || Overlap(centre, right) || Overlap(left, right);
+}
+
+float NarrowWidth(const ScreenRect& rect, engine::Vector2 screen, float margin) {
+    return std::max(0.0f, std::min(rect.width, screen.x - 2 * margin));
+}
+
+std::vector<ScreenRect> StackTopBand(const std::vector<TopPiece>& pieces, engine::Vector2 screen,
+                                     float margin, const ScreenRect& corner) {
+    std::vector<ScreenRect> out(pieces.size());
+    // The left pieces flow along rows from the top left corner.
+    float rowTop = margin, rowHeight = 0, x = margin;
+    std::vector<size_t> row;
+    auto closeRow = [&] {
+        for (const size_t i : row) out[i].y = rowTop + (rowHeight - out[i].height) / 2;
+        if (!row.empty()) rowTop += rowHeight + margin;
+        row.clear();
+        rowHeight = 0;
+        x = margin;
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].column != TopColumn::Left) continue;
+        const float width = SideWidth(pieces[i]);
+        if (!row.empty() && x + width > screen.x - margin) closeRow();
+        out[i] = {x, 0, width, pieces[i].rect.height};
+        x += width + margin;
+        rowHeight = std::max(rowHeight, out[i].height);
+        row.push_back(i);
+    }
+    // The right pieces end the last row when they fit there, clear of the corner button.
+    float rightWidth = 0, rightHeight = 0;
+    std::vector<size_t> right;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].column != TopColumn::Right) continue;
+        rightWidth += (right.empty() ? 0 : margin) + SideWidth(pieces[i]);
+        rightHeight = std::max(rightHeight, pieces[i].rect.height);
+        right.push_back(i);
+    }
+    if (!right.empty()) {
+        const float rowBottom = rowTop + std::max(rowHeight, rightHeight);
+        const bool underCorner =
+            corner.width > 0 && corner.y < rowBottom && rowTop < corner.y + corner.height;
+        float end = screen.x - margin;
+        if (underCorner) end = std::min(end, corner.x - margin);
+        if (!row.empty() && end - rightWidth < x) {
+            closeRow();
+            end = screen.x - margin;
+            if (corner.width > 0 && corner.y < rowTop + rightHeight && rowTop < corner.y + corner.height)
+                end = std::min(end, corner.x - margin);
+        }
+        float at = end - rightWidth;
+        for (const size_t i : right) {
+            out[i] = {at, 0, SideWidth(pieces[i]), pieces[i].rect.height};
+            at += out[i].width + margin;
+            row.push_back(i);
+        }
+        rowHeight = std::max(rowHeight, rightHeight);
+    }
+    closeRow();
+    // The centre pieces below, in their order from the top.
+    std::vector<size_t> centre;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].column == TopColumn::Centre) centre.push_back(i);
+    std::stable_sort(centre.begin(), centre.end(),
+                     [&](size_t a, size_t b) { return pieces[a].rect.y < pieces[b].rect.y; });
+    for (const size_t i : centre) {
+        const float width = NarrowWidth(pieces[i].rect, screen, margin);
+        const float height = std::max(pieces[i].rect.height, pieces[i].neededHeight);
+        out[i] = {(screen.x - width) / 2, rowTop, width, height};
+        rowTop += height + margin;
+    }
+    return out;
+}
+
+ScreenRect Refit(const ScreenRect& part, const ScreenRect& from, const ScreenRect& to) {
+    const float width = std::max(0.0f, part.width + to.width - from.width);
+    const float height = std::max(0.0f, part.height + to.height - from.height);
+    return {to.x + (part.x - from.x), to.y + (part.y - from.y), width, height};
+}
+
+std::vector<size_t> BreakLine(const std::vector<float>& widths, const std::vector<float>& spaces,
+                              float maxWidth) {
+    std::vector<size_t> starts;
+    float line = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const float space = i < spaces.size() ? spaces[i] : 0;
+        if (i > 0 && space > 0 && line + space + widths[i] > maxWidth) {
+            starts.push_back(i);
+            line = widths[i];
+            continue;
+        }
+        line += (i > 0 ? space : 0) + widths[i];
+    }
+    return starts;
+}
+
 PressOutcome TakePress(engine::Vector2 point, const std::vector<HitBox>& topFirst) {
     for (size_t i = 0; i < topFirst.size(); ++i) {
         const HitBox& box = topFirst[i];

@@ -28,6 +28,42 @@ std::optional<engine::Vector2> PromptShift(const ScreenRect& prompt, const std::
 // would meet, `gap` apart. A sign far down the screen meets none and stays where it stands.
 float SignDrop(const ScreenRect& sign, const std::vector<ScreenRect>& hudText, float gap);
 
+// The HUD's pieces along the window's top edge (the counters, the level's name, the prompt,
+// the goal line), in three columns as their anchors place them.
+enum class TopColumn { Left, Centre, Right };
+
+struct TopPiece {
+    ScreenRect rect;  // where the canvas puts it
+    TopColumn column = TopColumn::Centre;
+    float contentWidth = 0;  // side pieces: how wide their text is (0: the rect's width)
+    float neededHeight = 0;  // centre pieces: how tall their text is at NarrowWidth (0: as is)
+};
+
+// True when the columns run into each other where the canvas puts them: the window is too
+// narrow for the top band as the canvas lays it out.
+bool TopBandCrowded(const std::vector<TopPiece>& pieces);
+
+// How wide a centre piece is in a narrow window: its own width, or the screen's less margins.
+float NarrowWidth(const ScreenRect& rect, engine::Vector2 screen, float margin);
+
+// The top band of a narrow window: the left pieces in a row from the top left corner, the
+// right ones at the end of that row when they fit beside it and clear of `corner` (the corner
+// button), else on a row of their own below; under the rows the centre pieces one below the
+// other in their order from the top, centred, each NarrowWidth wide and tall enough for its
+// text. The boxes come back in the order of `pieces`.
+std::vector<ScreenRect> StackTopBand(const std::vector<TopPiece>& pieces, engine::Vector2 screen,
+                                     float margin, const ScreenRect& corner);
+
+// Where a part of a piece goes when the piece moves from `from` to `to`: its insets from the
+// piece's edges stay, so it grows and shrinks with the piece.
+ScreenRect Refit(const ScreenRect& part, const ScreenRect& from, const ScreenRect& to);
+
+// Where a line of words breaks to fit `maxWidth`: the indices of the words that start a new
+// line. `spaces[i]` is the space before word i (0: it sticks to the word before it and never
+// starts a line). A word wider than the line stands on a line of its own.
+std::vector<size_t> BreakLine(const std::vector<float>& widths, const std::vector<float>& spaces,
+                              float maxWidth);
+
 // What a screen element does with a press on it.
 enum class HitKind {
     Button,         // clicks when the press is released over it

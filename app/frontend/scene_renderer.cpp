@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "app/frontend/draw_batches.hpp"
 #include "app/frontend/gl.hpp"
 #include "app/frontend/mesh_builder.hpp"
 #include "app/frontend/shaders.hpp"
+#include "app/frontend/stack_bundles.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/media/drawables.hpp"
@@ -86,6 +89,16 @@ MeshInstance Instance(const Matrix4& model, engine::Color color) {
     instance.color = {color.r, color.g, color.b, color.a};
     return instance;
 }
+
+// A colour as one key: stacks are told apart by colour as well as by mesh.
+uint32_t Packed(engine::Color c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+// Columns of this many pieces or more are drawn as one bundle under a few loose pieces.
+constexpr size_t kBundleFrom = 6;
+constexpr size_t kLoosePiecesOnTop = 2;
 
 struct ShadowInstance {
     float x, y, z, alpha;
@@ -197,9 +210,12 @@ void SceneRenderer::Draw(const CameraMatrices& camera, int width, int height) {
     glUseProgram(0);
 }
 
-void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
-    std::vector<DrawItem> opaque, blended;
-    std::vector<BlobShadow> shadows;
+std::vector<SceneRenderer::SolidPiece> SceneRenderer::CollectSolids(const CameraMatrices& camera,
+                                                                    std::vector<DrawItem>& blended) const {
+    std::vector<SolidPiece> solids;
+    // Pieces of one parent, mesh and colour may stack; anything else is a stack of its own.
+    std::map<std::tuple<const engine::Transform*, int, uint32_t>, size_t> stacks;
+    size_t loose = 0;
     for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
         const engine::Transform& t = r->transform();
@@ -208,22 +224,69 @@ void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
         if (color.a <= 0.0f) continue;
         const Matrix4 model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
                               TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
-        engine::Vector3 min, max;
-        WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
-        if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f)) continue;
         DrawItem item;
         item.mesh = static_cast<int>(r->mesh);
         // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
         item.mirrored = Determinant3(model) < 0;
         item.instance = Instance(model, color);
         if (color.a < 1.0f) {
+            engine::Vector3 min, max;
+            WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
+            if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f))
+                continue;
             // Eye space looks down -z: the larger -z, the farther.
             item.depth = -TransformPoint(camera.view, {model[3][0], model[3][1], model[3][2]}).z;
             blended.push_back(item);
             continue;
         }
+        SolidPiece piece{item, model, r->mesh, color, {}, {}, {}};
+        WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), piece.min, piece.max);
+        const engine::Transform* parent = t.parent();
+        const size_t fresh = stacks.size() + loose;
+        if (parent) {
+            const std::tuple<const engine::Transform*, int, uint32_t> key{parent, item.mesh, Packed(color)};
+            piece.stack.stack = stacks.try_emplace(key, fresh).first->second;
+        } else {
+            piece.stack.stack = fresh;
+            ++loose;
+        }
+        piece.stack.local = t.localPosition() + r->meshCenter;
+        piece.stack.height =
+            std::fabs(t.localScale().y * r->meshScale.y) * engine::PrimitiveMeshSize(r->mesh).y;
+        solids.push_back(piece);
+    }
+    return solids;
+}
+
+void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
+    std::vector<DrawItem> opaque, blended;
+    std::vector<BlobShadow> shadows;
+    auto add = [&](const DrawItem& item, engine::PrimitiveMesh mesh, engine::Vector3 min,
+                   engine::Vector3 max) {
+        if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f)) return;
         opaque.push_back(item);
-        if (auto shadow = BlobShadowFor(r->mesh, min, max)) shadows.push_back(*shadow);
+        if (auto shadow = BlobShadowFor(mesh, min, max)) shadows.push_back(*shadow);
+    };
+    std::vector<SolidPiece> solids = CollectSolids(camera, blended);
+    std::vector<StackPiece> pieces;
+    pieces.reserve(solids.size());
+    for (const SolidPiece& s : solids) pieces.push_back(s.stack);
+    const std::vector<StackDraw> draws = BundleStacks(pieces, kBundleFrom, kLoosePiecesOnTop);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        const SolidPiece& s = solids[i];
+        if (draws[i].kind == StackDraw::Kind::Covered) continue;
+        if (draws[i].kind == StackDraw::Kind::Alone) {
+            add(s.item, s.mesh, s.min, s.max);
+            continue;
+        }
+        const Matrix4& top = solids[draws[i].top].model;
+        const Matrix4 model =
+            BundleMatrix(s.model, {top[3][0], top[3][1], top[3][2]}, engine::PrimitiveMeshSize(s.mesh).y);
+        DrawItem bundle = s.item;
+        bundle.instance = Instance(model, s.color);
+        engine::Vector3 min, max;
+        WorldBounds(model, engine::PrimitiveMeshSize(s.mesh), min, max);
+        add(bundle, s.mesh, min, max);
     }
     glUseProgram(_meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/frontend/camera_matrices.hpp"
+#include "app/frontend/draw_batches.hpp"
+#include "app/frontend/stack_bundles.hpp"
+#include "engine/math/color.hpp"
 #include "engine/media/primitive_mesh.hpp"
 
 namespace app::frontend {
-
-struct BlobShadow;
-struct DrawBatch;
-struct DrawItem;
 
 // Draws the loaded scenes' renderers as lit primitive meshes, one instanced call per mesh kind,
 // with a blob shadow under each standing or floating object, and their particle emitters as
@@ -37,6 +36,18 @@ private:
     };
     static constexpr int kMeshKinds = static_cast<int>(engine::PrimitiveMesh::None);
 
+    // An opaque renderer's piece of the frame, before stacks are bundled.
+    struct SolidPiece {
+        DrawItem item;
+        Matrix4 model;
+        engine::PrimitiveMesh mesh;
+        engine::Color color;
+        engine::Vector3 min, max;  // world bounds
+        StackPiece stack;
+    };
+
+    // Every opaque renderer as a piece; blended ones in the view go to `blended`.
+    std::vector<SolidPiece> CollectSolids(const CameraMatrices& camera, std::vector<DrawItem>& blended) const;
     void DrawRenderers(const CameraMatrices& camera);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches);
     void DrawShadows(const CameraMatrices& camera, const std::vector<BlobShadow>& shadows);

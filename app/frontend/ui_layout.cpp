@@ -24,4 +24,10 @@ ScreenRect PlaceUiElement(engine::Vector2 anchor, engine::Vector2 screenPosition
     return {centreX - width / 2, centreY - height / 2, width, height};
 }
 
+ScreenRect CornerButtonRect(engine::Vector2 screenSize) {
+    constexpr float kSide = 44.0f, kInset = 8.0f;
+    const float side = kSide * std::min(1.0f, UiScale({1280, 720}, screenSize));
+    return {screenSize.x - side - kInset, kInset, side, side};
+}
+
 }  // namespace app::frontend

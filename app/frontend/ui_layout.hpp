@@ -24,4 +24,7 @@ float UiScale(engine::Vector2 referenceResolution, engine::Vector2 screenSize);
 ScreenRect PlaceUiElement(engine::Vector2 anchor, engine::Vector2 screenPosition, engine::Vector2 size,
                           engine::Vector2 referenceResolution, engine::Vector2 screenSize);
 
+// The debug panel's button in the top right corner: it shrinks with the HUD on a small screen.
+ScreenRect CornerButtonRect(engine::Vector2 screenSize);
+
 }  // namespace app::frontend

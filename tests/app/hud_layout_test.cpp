@@ -116,6 +116,95 @@ TEST(HudLayout, PressesGoToWhatLiesOnTopAndTheJoystickGetsTheRest) {
     EXPECT_EQ(TakePress({5, 5}, {}).taker, PressTaker::Joystick);
 }
 
+TEST(HudLayout, ANarrowWindowStacksTheTopBandAndADesktopOneKeepsIt) {
+    // The level's HUD at 1280 x 720 and at a phone's 390 x 844 (scale 0.54).
+    auto band = [](float s, float width) {
+        return std::vector<TopPiece>{
+            {{20 * s, 32 * s, 220 * s, 36 * s}, TopColumn::Left, 60},             // money
+            {{20 * s, 77 * s, 220 * s, 36 * s}, TopColumn::Left, 70},             // backpack
+            {{width - 210 * s, 20 * s, 200 * s, 40 * s}, TopColumn::Right, 90},   // level name
+            {{width / 2 - 320 * s, 10 * s, 640 * s, 52 * s}, TopColumn::Centre},  // prompt
+            {{width / 2 - 280 * s, 65 * s, 560 * s, 34 * s}, TopColumn::Centre},  // goal line
+        };
+    };
+    EXPECT_FALSE(TopBandCrowded(band(1, 1280)));
+    EXPECT_FALSE(TopBandCrowded(band(0.54f, 844)));
+    std::vector<TopPiece> phone = band(0.54f, 390);
+    ASSERT_TRUE(TopBandCrowded(phone));
+    phone[3].neededHeight = 40;  // the prompt's text wraps onto a second line
+    const Vector2 screen{390, 844};
+    const ScreenRect corner{358, 8, 24, 24};
+    const std::vector<ScreenRect> at = StackTopBand(phone, screen, 10, corner);
+    ASSERT_EQ(at.size(), phone.size());
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_TRUE(OnScreen(at[i], screen)) << i;
+        for (size_t j = i + 1; j < at.size(); ++j) EXPECT_FALSE(Overlap(at[i], at[j])) << i << " " << j;
+    }
+    // The counters and the name share the first row, the name clear of the corner button.
+    EXPECT_NEAR(at[0].y + at[0].height / 2, at[2].y + at[2].height / 2, 1e-3f);
+    EXPECT_NEAR(at[0].x, 10, 1e-3f);
+    EXPECT_NEAR(at[1].x, 10 + 60 + 10, 1e-3f);
+    EXPECT_NEAR(at[2].x + at[2].width, corner.x - 10, 1e-3f);
+    EXPECT_FALSE(Overlap(at[2], corner));
+    // The prompt below them, tall enough for its lines, the goal under it.
+    EXPECT_GT(at[3].y, at[2].y + at[2].height);
+    EXPECT_NEAR(at[3].width, 640 * 0.54f, 1e-3f);  // its own width fits
+    EXPECT_NEAR(at[3].height, 40, 1e-3f);
+    EXPECT_NEAR(at[4].y, at[3].y + at[3].height + 10, 1e-3f);
+    EXPECT_NEAR(at[4].width, 560 * 0.54f, 1e-3f);
+    EXPECT_NEAR(at[4].x + at[4].width / 2, 195, 1e-3f);
+    // A piece wider than the window shrinks to it.
+    EXPECT_NEAR(NarrowWidth({0, 0, 500, 30}, screen, 10), 370, 1e-3f);
+}
+
+TEST(HudLayout, TheNameTakesARowOfItsOwnWhenTheCountersFillTheirs) {
+    const std::vector<TopPiece> pieces = {
+        {{0, 0, 150, 20}, TopColumn::Left},
+        {{0, 0, 150, 20}, TopColumn::Left},
+        {{250, 0, 100, 24}, TopColumn::Right},
+    };
+    const std::vector<ScreenRect> at = StackTopBand(pieces, {340, 600}, 10, {});
+    EXPECT_NEAR(at[1].x, 170, 1e-3f);
+    EXPECT_NEAR(at[2].y, 10 + 20 + 10, 1e-3f);  // the next row
+    EXPECT_NEAR(at[2].x + at[2].width, 330, 1e-3f);
+    // Counters too wide for one row flow onto the next.
+    const std::vector<ScreenRect> flow = StackTopBand({pieces[0], pieces[1]}, {200, 600}, 10, {});
+    EXPECT_NEAR(flow[1].x, 10, 1e-3f);
+    EXPECT_NEAR(flow[1].y, 40, 1e-3f);
+}
+
+TEST(HudLayout, PartsKeepTheirInsetsAsTheirPieceMovesAndGrows) {
+    const ScreenRect from{100, 10, 300, 30}, to{10, 50, 370, 50};
+    const ScreenRect label = Refit({105, 12, 290, 26}, from, to);
+    EXPECT_NEAR(label.x, 15, 1e-3f);
+    EXPECT_NEAR(label.y, 52, 1e-3f);
+    EXPECT_NEAR(label.width, 360, 1e-3f);
+    EXPECT_NEAR(label.height, 46, 1e-3f);
+    const ScreenRect whole = Refit(from, from, to);
+    EXPECT_EQ(whole.x, to.x);
+    EXPECT_EQ(whole.width, to.width);
+}
+
+TEST(HudLayout, LinesBreakAtSpacesToFitTheWidth) {
+    struct Case {
+        const char* label;
+        std::vector<float> widths, spaces;
+        float max;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {"all on one line", {30, 40, 20}, {0, 5, 5}, 200, {}},
+        {"exactly full", {30, 40}, {0, 5}, 75, {}},
+        {"one break", {30, 40, 20}, {0, 5, 5}, 80, {2}},
+        {"a break after every word", {50, 50, 50}, {0, 5, 5}, 60, {1, 2}},
+        {"an icon stuck to its number never starts a line", {20, 40, 30}, {0, 0, 5}, 50, {2}},
+        {"a word wider than the line stands alone", {30, 200, 20}, {0, 5, 5}, 100, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(BreakLine(c.widths, c.spaces, c.max), c.starts);
+    }
+}
+
 // The levels' own prompt and upgrade panel, in windows of several shapes: open or closed, the
 // panel's title is never under the prompt, and the prompt stays on screen.
 nlohmann::json Child(const nlohmann::json& parent, const std::string& name) {
