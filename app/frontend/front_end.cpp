@@ -51,6 +51,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/media/drawables.hpp"
 #include "engine/ui/virtual_joystick.hpp"
 
 namespace app::frontend {
@@ -120,13 +121,15 @@ private:
 };
 
 void FeedJoysticks(engine::Vector2 direction) {
-    for (engine::VirtualJoystick* stick :
-         engine::Engine::current().FindObjectsOfType<engine::VirtualJoystick>())
-        stick->SetInput(direction);
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return;
+    for (engine::VirtualJoystick* stick : drawables->joysticks.items()) stick->SetInput(direction);
 }
 
 engine::CameraPose CurrentPose() {
-    for (engine::CameraBrain* brain : engine::Engine::current().FindObjectsOfType<engine::CameraBrain>())
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return FallbackPose();
+    for (engine::CameraBrain* brain : drawables->cameraBrains.items())
         if (brain->isActiveAndEnabled() && brain->hasOutput()) return brain->outputPose();
     return FallbackPose();
 }

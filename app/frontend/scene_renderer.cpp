@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/frontend/draw_batches.hpp"
@@ -88,6 +90,21 @@ MeshInstance Instance(const Matrix4& model, engine::Color color) {
             instance.normal[static_cast<size_t>(c * 4 + r)] = r < 3 ? normal[c][r] : 0.0f;
     instance.color = {color.r, color.g, color.b, color.a};
     return instance;
+}
+
+Matrix4 RendererModel(const engine::Renderer& r) {
+    const engine::Transform& t = r.transform();
+    return ModelMatrix(t.position(), t.rotation(), t.lossyScale()) * TranslationMatrix(r.meshCenter) *
+           ScaleMatrix(r.meshScale);
+}
+
+DrawItem ItemFor(const Matrix4& model, engine::PrimitiveMesh mesh, engine::Color color) {
+    DrawItem item;
+    item.mesh = static_cast<int>(mesh);
+    // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
+    item.mirrored = Determinant3(model) < 0;
+    item.instance = Instance(model, color);
+    return item;
 }
 
 // A colour as one key: stacks are told apart by colour as well as by mesh.
@@ -214,7 +231,10 @@ std::vector<SceneRenderer::SolidPiece> SceneRenderer::CollectSolids(const Camera
                                                                     std::vector<DrawItem>& blended) const {
     std::vector<SolidPiece> solids;
     // Pieces of one parent, mesh and colour may stack; anything else is a stack of its own.
-    std::map<std::tuple<const engine::Transform*, int, uint32_t>, size_t> stacks;
+    using StackKey = std::tuple<const engine::Transform*, int, uint32_t>;
+    std::map<StackKey, size_t> stacks;
+    // A pile's pieces come one after another: most keys are the one just seen.
+    std::optional<std::pair<StackKey, size_t>> lastStack;
     size_t loose = 0;
     for (engine::Renderer* r : engine::Drawables::Current()->renderers.items()) {
         if (!r->isActiveAndEnabled() || r->mesh == engine::PrimitiveMesh::None) continue;
@@ -222,14 +242,9 @@ std::vector<SceneRenderer::SolidPiece> SceneRenderer::CollectSolids(const Camera
         // Read the shared material: material() would give the renderer a copy of its own.
         const engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->color : engine::Color::white();
         if (color.a <= 0.0f) continue;
-        const Matrix4 model = ModelMatrix(t.position(), t.rotation(), t.lossyScale()) *
-                              TranslationMatrix(r->meshCenter) * ScaleMatrix(r->meshScale);
-        DrawItem item;
-        item.mesh = static_cast<int>(r->mesh);
-        // The view mirrors z (see camera_matrices.hpp); a mirroring model turns it back.
-        item.mirrored = Determinant3(model) < 0;
-        item.instance = Instance(model, color);
         if (color.a < 1.0f) {
+            const Matrix4 model = RendererModel(*r);
+            DrawItem item = ItemFor(model, r->mesh, color);
             engine::Vector3 min, max;
             WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), min, max);
             if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f))
@@ -239,13 +254,14 @@ std::vector<SceneRenderer::SolidPiece> SceneRenderer::CollectSolids(const Camera
             blended.push_back(item);
             continue;
         }
-        SolidPiece piece{item, model, r->mesh, color, {}, {}, {}};
-        WorldBounds(model, engine::PrimitiveMeshSize(r->mesh), piece.min, piece.max);
+        SolidPiece piece{r, r->mesh, color, {}};
         const engine::Transform* parent = t.parent();
         const size_t fresh = stacks.size() + loose;
         if (parent) {
-            const std::tuple<const engine::Transform*, int, uint32_t> key{parent, item.mesh, Packed(color)};
-            piece.stack.stack = stacks.try_emplace(key, fresh).first->second;
+            const StackKey key{parent, static_cast<int>(r->mesh), Packed(color)};
+            if (!lastStack || lastStack->first != key)
+                lastStack.emplace(key, stacks.try_emplace(key, fresh).first->second);
+            piece.stack.stack = lastStack->second;
         } else {
             piece.stack.stack = fresh;
             ++loose;
@@ -261,32 +277,34 @@ std::vector<SceneRenderer::SolidPiece> SceneRenderer::CollectSolids(const Camera
 void SceneRenderer::DrawRenderers(const CameraMatrices& camera) {
     std::vector<DrawItem> opaque, blended;
     std::vector<BlobShadow> shadows;
-    auto add = [&](const DrawItem& item, engine::PrimitiveMesh mesh, engine::Vector3 min,
-                   engine::Vector3 max) {
+    auto add = [&](const Matrix4& model, engine::PrimitiveMesh mesh, engine::Color color) {
+        engine::Vector3 min, max;
+        WorldBounds(model, engine::PrimitiveMeshSize(mesh), min, max);
         if (OutsideView(camera.viewProjection, (min + max) * 0.5f, (max - min).magnitude() * 0.5f)) return;
-        opaque.push_back(item);
+        opaque.push_back(ItemFor(model, mesh, color));
         if (auto shadow = BlobShadowFor(mesh, min, max)) shadows.push_back(*shadow);
     };
     std::vector<SolidPiece> solids = CollectSolids(camera, blended);
     std::vector<StackPiece> pieces;
     pieces.reserve(solids.size());
     for (const SolidPiece& s : solids) pieces.push_back(s.stack);
-    const std::vector<StackDraw> draws = BundleStacks(pieces, kBundleFrom, kLoosePiecesOnTop);
+    // The stacks mostly stand still: the last frame's answer holds while their pieces do.
+    if (pieces != _bundledPieces) {
+        _bundles = BundleStacks(pieces, kBundleFrom, kLoosePiecesOnTop);
+        _bundledPieces = std::move(pieces);
+    }
+    const std::vector<StackDraw>& draws = _bundles;
     for (size_t i = 0; i < solids.size(); ++i) {
         const SolidPiece& s = solids[i];
         if (draws[i].kind == StackDraw::Kind::Covered) continue;
         if (draws[i].kind == StackDraw::Kind::Alone) {
-            add(s.item, s.mesh, s.min, s.max);
+            add(RendererModel(*s.renderer), s.mesh, s.color);
             continue;
         }
-        const Matrix4& top = solids[draws[i].top].model;
-        const Matrix4 model =
-            BundleMatrix(s.model, {top[3][0], top[3][1], top[3][2]}, engine::PrimitiveMeshSize(s.mesh).y);
-        DrawItem bundle = s.item;
-        bundle.instance = Instance(model, s.color);
-        engine::Vector3 min, max;
-        WorldBounds(model, engine::PrimitiveMeshSize(s.mesh), min, max);
-        add(bundle, s.mesh, min, max);
+        const Matrix4 top = RendererModel(*solids[draws[i].top].renderer);
+        add(BundleMatrix(RendererModel(*s.renderer), {top[3][0], top[3][1], top[3][2]},
+                         engine::PrimitiveMeshSize(s.mesh).y),
+            s.mesh, s.color);
     }
     glUseProgram(_meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProjection"), 1, GL_FALSE,

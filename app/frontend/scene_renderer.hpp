@@ -11,6 +11,10 @@
 #include "engine/math/color.hpp"
 #include "engine/media/primitive_mesh.hpp"
 
+namespace engine {
+class Renderer;
+}
+
 namespace app::frontend {
 
 // Draws the loaded scenes' renderers as lit primitive meshes, one instanced call per mesh kind,
@@ -37,12 +41,12 @@ private:
     static constexpr int kMeshKinds = static_cast<int>(engine::PrimitiveMesh::None);
 
     // An opaque renderer's piece of the frame, before stacks are bundled.
+    // What the stack bundling needs of an opaque renderer; the rest is worked out only for
+    // what is drawn.
     struct SolidPiece {
-        DrawItem item;
-        Matrix4 model;
+        const engine::Renderer* renderer;
         engine::PrimitiveMesh mesh;
         engine::Color color;
-        engine::Vector3 min, max;  // world bounds
         StackPiece stack;
     };
 
@@ -54,6 +58,8 @@ private:
     void DrawParticles(const CameraMatrices& camera, int width, int height);
 
     std::string _error;
+    std::vector<StackPiece> _bundledPieces;
+    std::vector<StackDraw> _bundles;
     uint32_t _meshProgram = 0;
     uint32_t _particleProgram = 0;
     std::array<GpuMesh, kMeshKinds> _meshes{};

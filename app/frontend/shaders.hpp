@@ -16,7 +16,8 @@ inline std::string Source(const char* body, bool gles) {
 }
 
 // Lit primitives, instanced: each instance brings its model matrix, normal matrix and
-// colour; one directional light plus ambient, per fragment.
+// colour; one directional light plus ambient, lit per vertex (software GL pays for every
+// fragment, and the faces are flat).
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -28,25 +29,22 @@ layout(location = 7) in vec4 aNormal1;
 layout(location = 8) in vec4 aNormal2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDirection;  // towards the light
+uniform float uAmbient;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
-    vColor = aColor;
+    vec3 normal = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+    float light = uAmbient + (1.0 - uAmbient) * max(dot(normal, uLightDirection), 0.0);
+    vColor = vec4(aColor.rgb * light, aColor.a);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uLightDirection;  // towards the light
-uniform float uAmbient;
+inline constexpr const char* kMeshFragment = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    float light = uAmbient + (1.0 - uAmbient) * diffuse;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = vColor;
 }
 )";
 

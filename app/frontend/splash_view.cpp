@@ -10,13 +10,15 @@
 #include "app/frontend/gl.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace app::frontend {
 namespace {
 
 engine::VideoPlayer* PlayingVideo() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    for (engine::VideoPlayer* v : engine::Engine::current().FindObjectsOfType<engine::VideoPlayer>())
+    const engine::Drawables* drawables = engine::Drawables::Current();
+    if (!drawables) return nullptr;
+    for (engine::VideoPlayer* v : drawables->videoPlayers.items())
         if (v->isActiveAndEnabled() && v->isPlaying()) return v;
     return nullptr;
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <functional>
+#include <span>
+#include <unordered_map>
 
 namespace app::frontend {
 namespace {
@@ -15,10 +16,9 @@ long Snap(float v) {
     return std::lround(v / kSamePlace);
 }
 
-void BundleColumn(const std::vector<StackPiece>& pieces, std::vector<size_t>& column, size_t minLayers,
+// `column` holds one column's pieces from the bottom up.
+void BundleColumn(const std::vector<StackPiece>& pieces, std::span<const size_t> column, size_t minLayers,
                   size_t keepOnTop, std::vector<StackDraw>& draws) {
-    std::stable_sort(column.begin(), column.end(),
-                     [&](size_t a, size_t b) { return pieces[a].local.y < pieces[b].local.y; });
     // A gap splits the column: a bundle must not fill it.
     size_t start = 0;
     for (size_t i = 1; i <= column.size(); ++i) {
@@ -43,11 +43,38 @@ void BundleColumn(const std::vector<StackPiece>& pieces, std::vector<size_t>& co
 std::vector<StackDraw> BundleStacks(const std::vector<StackPiece>& pieces, size_t minLayers,
                                     size_t keepOnTop) {
     std::vector<StackDraw> draws(pieces.size());
-    std::map<std::tuple<size_t, long, long>, std::vector<size_t>> columns;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        columns[{pieces[i].stack, Snap(pieces[i].local.x), Snap(pieces[i].local.z)}].push_back(i);
-    for (auto& [key, column] : columns)
-        if (column.size() >= minLayers) BundleColumn(pieces, column, minLayers, keepOnTop, draws);
+    // Runs every frame over every piece, so no sort of them all: a pile's columns are few, and
+    // their pieces mostly come bottom first already.
+    struct ColumnKey {
+        size_t stack;
+        long x, z;
+        bool operator==(const ColumnKey&) const = default;
+    };
+    struct ColumnHash {
+        size_t operator()(const ColumnKey& k) const {
+            size_t h = std::hash<size_t>{}(k.stack);
+            h = h * 1000003u ^ std::hash<long>{}(k.x);
+            return h * 1000003u ^ std::hash<long>{}(k.z);
+        }
+    };
+    std::unordered_map<ColumnKey, size_t, ColumnHash> columnOf;
+    std::vector<std::vector<size_t>> columns;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        // A piece lost to a bad number stays on its own.
+        const engine::Vector3 at = pieces[i].local;
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) continue;
+        const auto [it, fresh] =
+            columnOf.try_emplace({pieces[i].stack, Snap(at.x), Snap(at.z)}, columns.size());
+        if (fresh) columns.emplace_back();
+        columns[it->second].push_back(i);
+    }
+    auto lower = [&](size_t a, size_t b) { return pieces[a].local.y < pieces[b].local.y; };
+    for (std::vector<size_t>& column : columns) {
+        if (column.size() < minLayers) continue;
+        if (!std::is_sorted(column.begin(), column.end(), lower))
+            std::stable_sort(column.begin(), column.end(), lower);
+        BundleColumn(pieces, column, minLayers, keepOnTop, draws);
+    }
     return draws;
 }
 

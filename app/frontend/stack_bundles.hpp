@@ -15,6 +15,8 @@ struct StackPiece {
     size_t stack = 0;
     engine::Vector3 local;  // in the parent's space
     float height = 0;       // the piece's own height there
+
+    bool operator==(const StackPiece&) const = default;
 };
 
 // How the renderer draws a piece: on its own; as the foot of a bundle reaching up to piece

@@ -4,8 +4,17 @@
 #include "engine/camera/virtual_camera_registry.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/media/drawables.hpp"
 
 namespace engine {
+
+void CameraBrain::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->cameraBrains.Add(*this);
+}
+
+void CameraBrain::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->cameraBrains.Remove(*this);
+}
 
 void CameraBrain::LateUpdate() {
     UpdateBrain(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());

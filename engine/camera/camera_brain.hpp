@@ -31,7 +31,9 @@ public:
     // False until a virtual camera has been live once.
     bool hasOutput() const { return _hasOutput; }
 
+    void OnEnable() override;
     void LateUpdate() override;
+    void OnDisable() override;
     // Chooses the live camera and advances the blend by dt seconds.
     void UpdateBrain(float dt);
 

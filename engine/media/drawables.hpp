@@ -8,10 +8,12 @@
 
 namespace engine {
 
+class CameraBrain;
 class ParticleEmitter;
 class Renderer;
 class UiElement;
 class VideoPlayer;
+class VirtualJoystick;
 
 // Components of one kind that are active and enabled, in the order they became so.
 template <class T>
@@ -36,7 +38,7 @@ private:
     std::vector<Ref<T>> _items;
 };
 
-// What a front end draws, kept by the components themselves as they are enabled, disabled
+// What a front end draws and feeds, kept by the components themselves as they are enabled, disabled
 // and destroyed, so drawing a frame never searches the scenes.
 class Drawables : public Subsystem {
 public:
@@ -49,6 +51,8 @@ public:
     ComponentList<ParticleEmitter> particleEmitters;
     ComponentList<VideoPlayer> videoPlayers;
     ComponentList<UiElement> uiElements;
+    ComponentList<CameraBrain> cameraBrains;
+    ComponentList<VirtualJoystick> joysticks;
 
     // The UI elements in hierarchy order (scenes in order, roots in order, depth-first,
     // components in object order), which is the order they are drawn in.

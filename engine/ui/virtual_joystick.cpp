@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/media/drawables.hpp"
+
 namespace engine {
 
 void VirtualJoystick::SetInput(Vector2 input) {
@@ -11,6 +13,14 @@ void VirtualJoystick::SetInput(Vector2 input) {
     }
     const float length = input.magnitude();
     _direction = length > 1.0f ? input / length : input;
+}
+
+void VirtualJoystick::OnEnable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->joysticks.Add(*this);
+}
+
+void VirtualJoystick::OnDisable() {
+    if (Drawables* drawables = Drawables::Current()) drawables->joysticks.Remove(*this);
 }
 
 void VirtualJoystick::Update() {

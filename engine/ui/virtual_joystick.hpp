@@ -18,7 +18,9 @@ public:
     void SetInput(Vector2 input);
     Vector2 direction() const { return _direction; }
 
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     Vector2 _direction;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/frontend/stack_bundles.hpp"
@@ -43,6 +44,18 @@ TEST(StackBundles, AGapSplitsAColumnSoNoBundleFillsIt) {
     EXPECT_EQ(draws[0].kind, StackDraw::Kind::Bundle);
     EXPECT_EQ(draws[0].top, 4u);
     for (size_t i = 5; i <= 9; ++i) EXPECT_EQ(draws[i].kind, StackDraw::Kind::Alone);
+}
+
+TEST(StackBundles, APieceAtNoNumberStaysAloneAndTheColumnStillBundles) {
+    std::vector<StackPiece> pieces;
+    Column(pieces, 0, 0, 0, 8);  // 0..7
+    pieces[7].local.y = std::numeric_limits<float>::quiet_NaN();
+    pieces.push_back({0, {std::numeric_limits<float>::infinity(), 0, 0}, 0.1f});
+    const std::vector<StackDraw> draws = BundleStacks(pieces, 6, 2);
+    EXPECT_EQ(draws[7].kind, StackDraw::Kind::Alone);
+    EXPECT_EQ(draws[8].kind, StackDraw::Kind::Alone);
+    EXPECT_EQ(draws[0].kind, StackDraw::Kind::Bundle);
+    EXPECT_EQ(draws[0].top, 4u);
 }
 
 TEST(StackBundles, TheBundleReachesFromTheFootsBottomToTheTopPiecesTop) {

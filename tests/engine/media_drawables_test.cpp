@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/camera/camera_brain.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rich_text_label.hpp"
+#include "engine/ui/virtual_joystick.hpp"
 
 using namespace engine;
 
@@ -44,18 +46,25 @@ TEST_F(DrawablesTest, ListsFollowEnablingDisablingDeactivatingAndDestroying) {
     Renderer& ra = a.AddComponent<Renderer>();
     ParticleEmitter& pa = a.AddComponent<ParticleEmitter>();
     VideoPlayer& va = a.AddComponent<VideoPlayer>();
+    a.AddComponent<CameraBrain>();
     GameObject& b = GameObject::Create("b");
     Renderer& rb = b.AddComponent<Renderer>();
+    VirtualJoystick& jb = b.AddComponent<VirtualJoystick>();
     auto expectAsSearched = [&](const char* when) {
         EXPECT_EQ(Sorted(drawables.renderers.items()), Sorted(Searched<Renderer>())) << when;
         EXPECT_EQ(Sorted(drawables.particleEmitters.items()), Sorted(Searched<ParticleEmitter>())) << when;
         EXPECT_EQ(Sorted(drawables.videoPlayers.items()), Sorted(Searched<VideoPlayer>())) << when;
+        EXPECT_EQ(Sorted(drawables.cameraBrains.items()), Sorted(Searched<CameraBrain>())) << when;
+        EXPECT_EQ(Sorted(drawables.joysticks.items()), Sorted(Searched<VirtualJoystick>())) << when;
     };
     expectAsSearched("created");
     EXPECT_EQ(drawables.renderers.items().size(), 2u);
 
     ra.SetEnabled(false);
     expectAsSearched("renderer disabled");
+    jb.SetEnabled(false);
+    expectAsSearched("joystick disabled");
+    jb.SetEnabled(true);
     a.SetActive(false);
     expectAsSearched("object inactive");
     EXPECT_TRUE(drawables.particleEmitters.empty());
@@ -71,6 +80,7 @@ TEST_F(DrawablesTest, ListsFollowEnablingDisablingDeactivatingAndDestroying) {
     engine.Step(0.1f);
     expectAsSearched("object destroyed at the end of the frame");
     EXPECT_EQ(drawables.renderers.items(), std::vector<Renderer*>{&ra});
+    EXPECT_TRUE(drawables.joysticks.empty());
     (void)rb;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analytics/register_analytics_types.hpp"
+#include "engine/camera/camera_brain.hpp"
 #include "engine/camera/look_at_constraint.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/content/scene_manager.hpp"
@@ -217,6 +218,8 @@ TEST_F(LevelScene, TheDrawnListsMatchTheScenesInEveryLevel) {
             EXPECT_EQ(SortedItems(drawn.renderers), ActiveAndEnabled<engine::Renderer>(true));
             EXPECT_EQ(SortedItems(drawn.particleEmitters), ActiveAndEnabled<engine::ParticleEmitter>(true));
             EXPECT_EQ(SortedItems(drawn.videoPlayers), ActiveAndEnabled<engine::VideoPlayer>(true));
+            EXPECT_EQ(SortedItems(drawn.cameraBrains), ActiveAndEnabled<engine::CameraBrain>(true));
+            EXPECT_EQ(SortedItems(drawn.joysticks), ActiveAndEnabled<engine::VirtualJoystick>(true));
             EXPECT_EQ(drawn.UiElementsInHierarchyOrder(), ActiveAndEnabled<engine::UiElement>(false));
         }
         EXPECT_FALSE(_engine->GetSubsystem<engine::Drawables>().renderers.empty());
