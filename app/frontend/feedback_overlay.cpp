@@ -52,6 +52,7 @@ void FeedbackOverlay::Update(float dt, AudioDevice* audio) {
     const int level = _now.level;
     _now = _probe.Look();
     if (_now.level != level) _effects.Clear();
+    _record.Use(_probe.store());  // kept by the run; read here for the closing card
     for (const FeedbackEvent& event : _tracker.Observe(_now)) {
         _effects.Add(event);
         if (audio) audio->Play(SoundFor(event.kind));
@@ -131,7 +132,9 @@ void FeedbackOverlay::DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTextu
     }
 }
 
-void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const {
+void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen,
+                                 bool panelShown) const {
+    if (panelShown) return;
     const float ui = UiScale(kFeedbackReference, screen);
     if (const float share = _effects.bannerShare(); share > 0) {
         // Fades in over its first quarter second and out over its last second.
@@ -156,13 +159,18 @@ void FeedbackOverlay::DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2
         const float cx = screen.x / 2;
         ShadowedText(draw, font, 40 * ui, {cx, top + 36 * ui}, Rgba(255, 214, 64, 1), 1,
                      "The museum is complete!");
-        const int seconds = static_cast<int>(_effects.sessionSeconds());
+        // The whole game's, over every sitting: an hour or more reads as hours.
+        const int seconds = _record.seconds();
         char played[32];
-        std::snprintf(played, sizeof played, "%d:%02d", seconds / 60, seconds % 60);
+        if (seconds >= 3600)
+            std::snprintf(played, sizeof played, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                          seconds % 60);
+        else
+            std::snprintf(played, sizeof played, "%d:%02d", seconds / 60, seconds % 60);
         const std::string lines[] = {
             "Levels done: " + std::to_string(_now.level),
             std::string("Time played: ") + played,
-            "Money earned: " + std::to_string(_effects.moneyEarned()),
+            "Money earned: " + std::to_string(_record.money()),
         };
         float y = top + 84 * ui;
         for (const std::string& line : lines) {

@@ -2,6 +2,7 @@
 
 #include "app/frontend/feedback.hpp"
 #include "app/frontend/feedback_probe.hpp"
+#include "app/run/play_record.hpp"
 #include "engine/camera/camera_pose.hpp"
 #include "engine/math/vector2.hpp"
 
@@ -24,8 +25,9 @@ public:
     // What stands in the world: under the panels.
     void DrawWorld(ImDrawList& draw, ImFont* font, const AtlasTexture& atlas,
                    const engine::CameraPose& camera, engine::Vector2 screen) const;
-    // The banner and the closing card: over everything.
-    void DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen) const;
+    // The banner and the closing card: over everything, but not over an open panel, whose
+    // rows they would hide (they come back when it closes).
+    void DrawScreen(ImDrawList& draw, ImFont* font, engine::Vector2 screen, bool panelShown = false) const;
 
     const FeedbackEffects& effects() const { return _effects; }
 
@@ -33,6 +35,7 @@ private:
     FeedbackProbe _probe;
     FeedbackTracker _tracker;
     FeedbackEffects _effects;
+    PlayRecord _record;
     FeedbackSnapshot _now;
     float _clock = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "game/composition/game_installer.hpp"
 #include "game/display/inventory_renderer.hpp"
 #include "game/museum/donate_zone.hpp"
 #include "game/museum/money_pile.hpp"
@@ -26,14 +27,21 @@ void FeedbackProbe::FindModels(int level) {
     _game = {};
     _player = {};
     _exitZone = {};
+    _installer = {};
     if (LevelManager* levels = e.FindObjectOfType<LevelManager>()) _levels = *levels;
     if (GameManager* game = e.FindObjectOfType<GameManager>()) _game = *game;
     if (Player* player = e.FindObjectOfType<Player>()) _player = *player;
     if (CompleteZone* exit = e.FindObjectOfType<CompleteZone>()) _exitZone = *exit;
+    if (auto* installer = e.FindObjectOfType<Quorvanta::GameName::GameInstaller>()) _installer = *installer;
     _digs.clear();
     for (DigZone* dig : e.FindObjectsOfType<DigZone>()) _digs.emplace_back(*dig);
     _piles.clear();
     for (MoneyPile* pile : e.FindObjectsOfType<MoneyPile>()) _piles.emplace_back(*pile);
+}
+
+Quorvanta::Lite::Utils::ISaveSystem* FeedbackProbe::store() const {
+    const Quorvanta::GameName::GameInstaller* installer = _installer.get();
+    return installer ? installer->saveSystem() : nullptr;
 }
 
 FeedbackSnapshot FeedbackProbe::Look() {

@@ -8,6 +8,12 @@
 #include <vector>
 
 class CompleteZone;
+namespace Quorvanta::GameName {
+class GameInstaller;
+}
+namespace Quorvanta::Lite::Utils {
+class ISaveSystem;
+}
 class DigZone;
 class GameManager;
 class LevelManager;
@@ -29,6 +35,8 @@ public:
     engine::Vector3 exitPosition() const { return _exit; }
     // The running action's countdown as a share done in [0, 1], or below 0 when none runs.
     float actionShare() const { return _actionShare; }
+    // The running level's save store, or null outside a level.
+    Quorvanta::Lite::Utils::ISaveSystem* store() const;
 
 private:
     void FindModels(int level);
@@ -41,6 +49,7 @@ private:
     engine::Ref<GameManager> _game;
     engine::Ref<Player> _player;
     engine::Ref<CompleteZone> _exitZone;
+    engine::Ref<Quorvanta::GameName::GameInstaller> _installer;
     std::vector<engine::Ref<DigZone>> _digs;
     std::vector<engine::Ref<MoneyPile>> _piles;
     engine::Ref<LevelManager> _watched;

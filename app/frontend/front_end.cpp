@@ -275,7 +275,8 @@ private:
 #else
         _hud.Draw(screen, _stick, pose, world);
 #endif
-        if (!splash) _feedback.DrawScreen(*ImGui::GetForegroundDrawList(), _imgui.font, screen);
+        if (!splash)
+            _feedback.DrawScreen(*ImGui::GetForegroundDrawList(), _imgui.font, screen, _hud.panelShown());
 #ifdef TROWEL_HAS_VIDEO
         _splash.Draw(_window.size());
 #endif

@@ -500,6 +500,7 @@ void Hud::Draw(Vector2 screen, const JoystickInput& stick, const engine::CameraP
     const AtlasTexture none;
     const AtlasTexture& atlas = _atlas ? *_atlas : none;
     const std::vector<Placed> placed = PlaceAll(screen, camera, _roles, font, atlas);
+    _panelShown = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.panel; });
     const engine::VideoPlayer* video = PlayingVideo();
     bool drewWorld = false;
     for (const Placed& p : placed) {

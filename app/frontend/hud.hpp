@@ -44,6 +44,9 @@ public:
     static bool VideoPlaying();
     // Presses so far on buttons that could not be pressed (an upgrade too dear).
     int refusedPresses() const { return _refused; }
+    // Whether the last frame drawn showed a panel (the upgrades), which the screen's cards
+    // leave room for.
+    bool panelShown() const { return _panelShown; }
 
 private:
     ImFont* _font;
@@ -51,6 +54,7 @@ private:
     const AtlasTexture* _atlas = nullptr;
     engine::CameraPose _camera;  // of the last frame drawn, where presses look
     int _refused = 0;
+    bool _panelShown = false;
     HudRoles _roles;
 };
 

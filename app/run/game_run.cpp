@@ -192,6 +192,7 @@ bool GameRun::StepFrame() {
         _engine->Step(*dt);
     }
     _shot->Apply();
+    _recorder.Frame(*dt);
     _figures.gameSeconds += *dt;
     ++_figures.frames;
     _source->EndFrame();

@@ -11,6 +11,7 @@
 #include "app/run/frame_source.hpp"
 #include "app/run/key_script.hpp"
 #include "app/run/options.hpp"
+#include "app/run/play_recorder.hpp"
 #include "app/run/stop_signal.hpp"
 #include "engine/core/frame_stats.hpp"
 #include "framework/save/data_directory_lock.hpp"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<autoplay::AutoplayBot> _bot;
     int _reportedLevels = 0;
     engine::FrameStats _frameStats;  // wall time of each Engine::Step
+    PlayRecorder _recorder;
     std::atomic<bool> _stopRequested = false;
     StopSignal _stopSignal;
     std::optional<Quorvanta::Lite::Utils::DataDirectoryLock> _dataDirectoryLock;

@@ -25,3 +25,12 @@ foreach(level RANGE 1 ${done})
   endif()
 endforeach()
 expect_in("${second}" "Level 5 complete" "the resumed game to reach the end")
+
+# The play record spans both sittings: the second adds its time to the first's.
+string(JSON played_first GET "${save}" timePlayed)
+file(READ ${DATA}/SaveData save)
+string(JSON played GET "${save}" timePlayed)
+string(JSON earned GET "${save}" moneyEarned)
+if(played_first LESS 60 OR NOT played GREATER played_first OR NOT earned GREATER 0)
+  message(FATAL_ERROR "the play record should grow over both sittings: ${played_first} s, then ${played} s and ${earned} earned")
+endif()
