@@ -479,10 +479,7 @@ void DrawSaveWarning(ImDrawList& draw, ImFont* font, Vector2 screen) {
 
 const engine::VideoPlayer* PlayingVideo() {
     const engine::Drawables* drawables = engine::Drawables::Current();
-    if (!drawables) return nullptr;
-    for (engine::VideoPlayer* v : drawables->videoPlayers.items())
-        if (v->isActiveAndEnabled() && v->isPlaying()) return v;
-    return nullptr;
+    return drawables ? drawables->PlayingVideo() : nullptr;
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ private:
     };
     static constexpr int kMeshKinds = static_cast<int>(engine::PrimitiveMesh::None);
 
-    // An opaque renderer's piece of the frame, before stacks are bundled.
     // What the stack bundling needs of an opaque renderer; the rest is worked out only for
     // what is drawn.
     struct SolidPiece {

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "app/frontend/gl.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/media/drawables.hpp"
 
@@ -17,10 +16,7 @@ namespace {
 
 engine::VideoPlayer* PlayingVideo() {
     const engine::Drawables* drawables = engine::Drawables::Current();
-    if (!drawables) return nullptr;
-    for (engine::VideoPlayer* v : drawables->videoPlayers.items())
-        if (v->isActiveAndEnabled() && v->isPlaying()) return v;
-    return nullptr;
+    return drawables ? drawables->PlayingVideo() : nullptr;
 }
 
 }  // namespace

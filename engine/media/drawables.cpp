@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/media/video_player.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace engine {
@@ -41,6 +42,12 @@ std::vector<UiElement*> Drawables::UiElementsInHierarchyOrder() const {
     ordered.reserve(keyed.size());
     for (auto& [path, element] : keyed) ordered.push_back(element);
     return ordered;
+}
+
+VideoPlayer* Drawables::PlayingVideo() const {
+    for (VideoPlayer* v : videoPlayers.items())
+        if (v->isActiveAndEnabled() && v->isPlaying()) return v;
+    return nullptr;
 }
 
 }  // namespace engine

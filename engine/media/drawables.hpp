@@ -57,6 +57,8 @@ public:
     // The UI elements in hierarchy order (scenes in order, roots in order, depth-first,
     // components in object order), which is the order they are drawn in.
     std::vector<UiElement*> UiElementsInHierarchyOrder() const;
+    // The first active video player that is playing, or null.
+    VideoPlayer* PlayingVideo() const;
 
 private:
     Engine& _engine;
